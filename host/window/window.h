@@ -1,0 +1,325 @@
+// Window system: anchor block and message queues, window classes, frame and
+// client windows, painting, menus, accelerators, message boxes, strings,
+// presentation parameters, system values and colours. Implemented on Qt 6.
+//
+// Coordinates are device pixels with the origin at the bottom left of the
+// window (or of the screen for desktop coordinates), y growing upward.
+#pragma once
+
+#include "host/types.h"
+
+// ---- Window procedures and messages -------------------------------------
+
+using PFNWP = MRESULT (*)(HWND, ULONG, MPARAM, MPARAM);
+
+inline constexpr ULONG WM_NULL = 0x0000;
+inline constexpr ULONG WM_CREATE = 0x0001;
+inline constexpr ULONG WM_DESTROY = 0x0002;
+inline constexpr ULONG WM_ENABLE = 0x0004;
+inline constexpr ULONG WM_SHOW = 0x0005;
+inline constexpr ULONG WM_MOVE = 0x0006;
+inline constexpr ULONG WM_SIZE = 0x0007;
+inline constexpr ULONG WM_ADJUSTWINDOWPOS = 0x0008;
+inline constexpr ULONG WM_ACTIVATE = 0x000D;
+inline constexpr ULONG WM_SETFOCUS = 0x000F;
+inline constexpr ULONG WM_COMMAND = 0x0020;
+inline constexpr ULONG WM_SYSCOMMAND = 0x0021;
+inline constexpr ULONG WM_HELP = 0x0022;
+inline constexpr ULONG WM_PAINT = 0x0023;
+inline constexpr ULONG WM_TIMER = 0x0024;
+inline constexpr ULONG WM_CLOSE = 0x0029;
+inline constexpr ULONG WM_QUIT = 0x002A;
+inline constexpr ULONG WM_PRESPARAMCHANGED = 0x002F;
+inline constexpr ULONG WM_CONTROL = 0x0030;
+inline constexpr ULONG WM_INITDLG = 0x003B;
+inline constexpr ULONG WM_UPDATEFRAME = 0x0042;
+inline constexpr ULONG WM_ERASEBACKGROUND = 0x004F;
+inline constexpr ULONG WM_MOUSEMOVE = 0x0070;
+inline constexpr ULONG WM_BUTTON1DOWN = 0x0071;
+inline constexpr ULONG WM_BUTTON1UP = 0x0072;
+inline constexpr ULONG WM_BUTTON1DBLCLK = 0x0073;
+inline constexpr ULONG WM_BUTTON2DOWN = 0x0074;
+inline constexpr ULONG WM_BUTTON2UP = 0x0075;
+inline constexpr ULONG WM_BUTTON2DBLCLK = 0x0076;
+inline constexpr ULONG WM_CHAR = 0x007A;
+inline constexpr ULONG WM_USER = 0x1000;
+
+// WM_COMMAND sources (high half of mp2's low word).
+inline constexpr USHORT CMDSRC_PUSHBUTTON = 1;
+inline constexpr USHORT CMDSRC_MENU = 2;
+inline constexpr USHORT CMDSRC_ACCELERATOR = 3;
+inline constexpr USHORT CMDSRC_OTHER = 0;
+
+struct QMSG {
+    HWND hwnd;
+    ULONG msg;
+    MPARAM mp1;
+    MPARAM mp2;
+    ULONG time;
+    POINTL ptl;
+    ULONG reserved;
+};
+
+// ---- Anchor block, queues, dispatch ---------------------------------------
+
+// Creates the application object. Returns 0, with a readable error text for
+// WinGetErrorInfo, when there is no display to connect to.
+HAB WinInitialize(ULONG flOptions);
+BOOL WinTerminate(HAB hab);
+HMQ WinCreateMsgQueue(HAB hab, LONG cmsg);
+BOOL WinDestroyMsgQueue(HMQ hmq);
+// Posted messages first, then a synthesized WM_PAINT for a window with an
+// invalid region, otherwise waits for input. FALSE on WM_QUIT.
+BOOL WinGetMsg(HAB hab, QMSG *pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast);
+MRESULT WinDispatchMsg(HAB hab, const QMSG *pqmsg);
+// Safe from any thread; a null window posts to the calling thread's queue.
+BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// Error information block. The message text lies in the same block:
+// offaoffszMsg is the offset of an array of offsets whose first entry (a
+// signed 16-bit value) is the offset of the NUL-terminated text.
+struct ERRINFO {
+    ULONG cbFixedErrInfo;
+    ERRORID idError;
+    ULONG cDetailLevel;
+    ULONG offaoffszMsg;
+    ULONG offBinaryData;
+};
+using PERRINFO = ERRINFO *;
+PERRINFO WinGetErrorInfo(HAB hab);
+BOOL WinFreeErrorInfo(PERRINFO perrinfo);
+ERRORID WinGetLastError(HAB hab);
+
+// ---- Windows --------------------------------------------------------------
+
+inline constexpr HWND HWND_DESKTOP = 1;
+inline constexpr HWND HWND_OBJECT = 2;
+inline constexpr HWND HWND_TOP = 3;
+inline constexpr HWND HWND_BOTTOM = 4;
+
+// Class styles.
+inline constexpr ULONG CS_SIZEREDRAW = 0x00000004;
+inline constexpr ULONG CS_CLIPCHILDREN = 0x20000000;
+
+// Window styles.
+inline constexpr ULONG WS_VISIBLE = 0x80000000;
+inline constexpr ULONG WS_DISABLED = 0x40000000;
+inline constexpr ULONG WS_CLIPCHILDREN = 0x20000000;
+inline constexpr ULONG WS_CLIPSIBLINGS = 0x10000000;
+inline constexpr ULONG WS_SAVEBITS = 0x04000000;
+inline constexpr ULONG WS_GROUP = 0x00010000;
+inline constexpr ULONG WS_TABSTOP = 0x00020000;
+
+// Frame creation flags.
+inline constexpr ULONG FCF_TITLEBAR = 0x0001;
+inline constexpr ULONG FCF_SYSMENU = 0x0002;
+inline constexpr ULONG FCF_MENU = 0x0004;
+inline constexpr ULONG FCF_SIZEBORDER = 0x0008;
+inline constexpr ULONG FCF_MINBUTTON = 0x0010;
+inline constexpr ULONG FCF_MAXBUTTON = 0x0020;
+inline constexpr ULONG FCF_MINMAX = 0x0030;
+inline constexpr ULONG FCF_DLGBORDER = 0x0100;
+inline constexpr ULONG FCF_TASKLIST = 0x0800;
+inline constexpr ULONG FCF_ICON = 0x4000;
+inline constexpr ULONG FCF_ACCELTABLE = 0x8000;
+
+// Frame styles.
+inline constexpr ULONG FS_DLGBORDER = 0x00000004;
+inline constexpr ULONG FS_NOBYTEALIGN = 0x00000002;
+
+// Frame control ids.
+inline constexpr ULONG FID_SYSMENU = 0x8002;
+inline constexpr ULONG FID_TITLEBAR = 0x8003;
+inline constexpr ULONG FID_MINMAX = 0x8004;
+inline constexpr ULONG FID_MENU = 0x8005;
+inline constexpr ULONG FID_CLIENT = 0x8008;
+
+// WinQueryWindow.
+inline constexpr LONG QW_NEXT = 0;
+inline constexpr LONG QW_PREV = 1;
+inline constexpr LONG QW_TOP = 2;
+inline constexpr LONG QW_BOTTOM = 3;
+inline constexpr LONG QW_OWNER = 4;
+inline constexpr LONG QW_PARENT = 5;
+
+BOOL WinRegisterClass(HAB hab, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, ULONG cbWindowData);
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG *pflCreateFlags, PCSZ pszClientClass,
+                        PCSZ pszTitle, ULONG styleClient, HMODULE hmod, ULONG idResources, HWND *phwndClient);
+HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y, LONG cx,
+                     LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id, PVOID pCtlData,
+                     PVOID pPresParams);
+BOOL WinDestroyWindow(HWND hwnd);
+PFNWP WinSubclassWindow(HWND hwnd, PFNWP pfnwp);
+HWND WinQueryWindow(HWND hwnd, LONG cmd);
+HWND WinWindowFromID(HWND hwndParent, ULONG id);
+BOOL WinIsWindow(HAB hab, HWND hwnd);
+BOOL WinSetWindowText(HWND hwnd, PCSZ pszText);
+LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PSZ pchBuffer);
+BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw);
+BOOL WinShowWindow(HWND hwnd, BOOL fShow);
+BOOL WinIsWindowVisible(HWND hwnd);
+BOOL WinEnableWindow(HWND hwnd, BOOL fEnable);
+BOOL WinSetFocus(HWND hwndDesktop, HWND hwndSetFocus);
+HWND WinQueryFocus(HWND hwndDesktop);
+
+// Window position record (WM_ADJUSTWINDOWPOS passes one in mp1).
+struct SWP {
+    ULONG fl;
+    LONG cy;
+    LONG cx;
+    LONG y;
+    LONG x;
+    HWND hwndInsertBehind;
+    HWND hwnd;
+    ULONG ulReserved1;
+    ULONG ulReserved2;
+};
+using PSWP = SWP *;
+inline constexpr ULONG SWP_SIZE = 0x0001;
+inline constexpr ULONG SWP_MOVE = 0x0002;
+inline constexpr ULONG SWP_ZORDER = 0x0004;
+inline constexpr ULONG SWP_SHOW = 0x0008;
+inline constexpr ULONG SWP_HIDE = 0x0010;
+inline constexpr ULONG SWP_NOREDRAW = 0x0020;
+inline constexpr ULONG SWP_ACTIVATE = 0x0080;
+inline constexpr ULONG SWP_DEACTIVATE = 0x0100;
+inline constexpr ULONG SWP_MINIMIZE = 0x0400;
+inline constexpr ULONG SWP_MAXIMIZE = 0x0800;
+inline constexpr ULONG SWP_RESTORE = 0x1000;
+// WM_ADJUSTWINDOWPOS answer bits.
+inline constexpr ULONG AWP_MINIMIZED = 0x00010000;
+inline constexpr ULONG AWP_MAXIMIZED = 0x00020000;
+inline constexpr ULONG AWP_RESTORED = 0x00040000;
+inline constexpr ULONG AWP_ACTIVATE = 0x00080000;
+inline constexpr ULONG AWP_DEACTIVATE = 0x00100000;
+
+// Frame windows: desktop coordinates. Other windows: parent coordinates.
+BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
+BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp);
+// (0, 0, width, height), right and top exclusive.
+BOOL WinQueryWindowRect(HWND hwnd, RECTL *prclDest);
+BOOL WinMapWindowPoints(HWND hwndFrom, HWND hwndTo, POINTL *prgptl, LONG cwpt);
+BOOL WinQueryPointerPos(HWND hwndDesktop, POINTL *pptl);
+
+// ---- System values and colours ------------------------------------------
+
+inline constexpr LONG SV_CXSCREEN = 20;
+inline constexpr LONG SV_CYSCREEN = 21;
+inline constexpr LONG SV_CXICON = 38;
+inline constexpr LONG SV_CYICON = 39;
+LONG WinQuerySysValue(HWND hwndDesktop, LONG iSysValue);
+
+inline constexpr LONG SYSCLR_BACKGROUND = -24;
+inline constexpr LONG SYSCLR_HILITEBACKGROUND = -32;
+inline constexpr LONG SYSCLR_HILITEFOREGROUND = -33;
+inline constexpr LONG SYSCLR_WINDOW = -22;
+inline constexpr LONG SYSCLR_WINDOWTEXT = -12;
+// Returns 0xRRGGBB.
+LONG WinQuerySysColor(HWND hwndDesktop, LONG clr, LONG lReserved);
+
+// ---- Presentation parameters ----------------------------------------------
+
+inline constexpr ULONG PP_FOREGROUNDCOLOR = 1;
+inline constexpr ULONG PP_BACKGROUNDCOLOR = 3;
+inline constexpr ULONG PP_FONTNAMESIZE = 15;
+inline constexpr ULONG QPF_NOINHERIT = 0x0001;
+// Setting one sends WM_PRESPARAMCHANGED (mp1 = the id) to the window.
+BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG cbParam, PVOID pbParam);
+// Returns the number of bytes copied, 0 when the parameter is not found.
+ULONG WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, PULONG pulId, ULONG cbBuf, PVOID pbBuf, ULONG fs);
+BOOL WinRemovePresParam(HWND hwnd, ULONG id);
+
+// ---- Strings and message boxes ------------------------------------------
+
+// Copies at most cchMax - 1 characters and a terminator; returns the length.
+LONG WinLoadString(HAB hab, HMODULE hmod, ULONG id, LONG cchMax, PSZ pchBuffer);
+
+inline constexpr ULONG MB_OK = 0x0000;
+inline constexpr ULONG MB_OKCANCEL = 0x0001;
+inline constexpr ULONG MB_RETRYCANCEL = 0x0002;
+inline constexpr ULONG MB_YESNO = 0x0004;
+inline constexpr ULONG MB_CANCEL = 0x0006;
+inline constexpr ULONG MB_ICONQUESTION = 0x0010;
+inline constexpr ULONG MB_ICONEXCLAMATION = 0x0020;
+inline constexpr ULONG MB_ICONASTERISK = 0x0030;
+inline constexpr ULONG MB_ICONHAND = 0x0040;
+inline constexpr ULONG MB_ERROR = MB_ICONHAND;
+inline constexpr ULONG MB_INFORMATION = MB_ICONASTERISK;
+inline constexpr ULONG MB_WARNING = MB_ICONEXCLAMATION;
+inline constexpr ULONG MB_APPLMODAL = 0x0000;
+inline constexpr ULONG MB_MOVEABLE = 0x4000;
+inline constexpr ULONG MBID_OK = 1;
+inline constexpr ULONG MBID_CANCEL = 2;
+inline constexpr ULONG MBID_YES = 6;
+inline constexpr ULONG MBID_NO = 7;
+inline constexpr ULONG MBID_ERROR = 0xFFFF;
+// Modal; the owner is disabled while the box is shown. Returns the button.
+ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow,
+                    ULONG flStyle);
+
+// ---- Menus --------------------------------------------------------------
+
+inline constexpr ULONG MIT_END = 0xFFFF;
+inline constexpr USHORT MIT_NONE = 0xFFFF;
+
+inline constexpr USHORT MIS_TEXT = 0x0001;
+inline constexpr USHORT MIS_SEPARATOR = 0x0004;
+inline constexpr USHORT MIS_SUBMENU = 0x0010;
+inline constexpr USHORT MIS_BREAK = 0x0400;
+inline constexpr USHORT MIS_BREAKSEPARATOR = 0x0800;
+inline constexpr USHORT MIS_SINGLE = 0x4000;
+
+inline constexpr USHORT MIA_CHECKED = 0x2000;
+inline constexpr USHORT MIA_DISABLED = 0x4000;
+inline constexpr USHORT MIA_HILITED = 0x8000;
+
+// Menu messages. MM_SETITEMATTR: mp1 = MPFROM2SHORT(id, fIncludeSubmenus),
+// mp2 = MPFROM2SHORT(mask, value). MM_REMOVEITEM: mp1 = MPFROM2SHORT(id,
+// fIncludeSubmenus); answers the number of items left. MM_QUERYITEMATTR: mp1 as
+// MM_SETITEMATTR, mp2 = mask; answers the attribute bits.
+inline constexpr ULONG MM_INSERTITEM = 0x0180;
+inline constexpr ULONG MM_DELETEITEM = 0x0181;
+inline constexpr ULONG MM_QUERYITEM = 0x0182;
+inline constexpr ULONG MM_SETITEM = 0x0183;
+inline constexpr ULONG MM_QUERYITEMCOUNT = 0x0184;
+inline constexpr ULONG MM_QUERYITEMTEXT = 0x018B;
+inline constexpr ULONG MM_SETITEMATTR = 0x0192;
+inline constexpr ULONG MM_QUERYITEMATTR = 0x0193;
+inline constexpr ULONG MM_REMOVEITEM = 0x0198;
+
+// Loads a menu template. With a frame as owner the menu becomes its menu
+// bar (FID_MENU); with any other owner it is a popup owned by that window.
+HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu);
+
+inline constexpr ULONG PU_POSITIONONITEM = 0x0001;
+inline constexpr ULONG PU_HCONSTRAIN = 0x0002;
+inline constexpr ULONG PU_VCONSTRAIN = 0x0004;
+inline constexpr ULONG PU_NONE = 0x0000;
+inline constexpr ULONG PU_MOUSEBUTTON1 = 0x0040;
+inline constexpr ULONG PU_MOUSEBUTTON2 = 0x0080;
+inline constexpr ULONG PU_KEYBOARD = 0x0200;
+// x, y in the parent's coordinates (HWND_DESKTOP: desktop coordinates). The
+// chosen command reaches hwndOwner as WM_COMMAND.
+BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y, LONG idItem, ULONG fs);
+
+// ---- Accelerators -------------------------------------------------------
+
+inline constexpr USHORT AF_CHAR = 0x0001;
+inline constexpr USHORT AF_VIRTUALKEY = 0x0002;
+inline constexpr USHORT AF_SHIFT = 0x0008;
+inline constexpr USHORT AF_CONTROL = 0x0010;
+inline constexpr USHORT AF_ALT = 0x0020;
+
+// ---- Painting -----------------------------------------------------------
+
+// The window device context: its device is the window's backing store.
+HDC WinOpenWindowDC(HWND hwnd);
+// Returns hps (or a cached one when hps is NULLHANDLE) clipped to the invalid
+// region; prclPaint receives that region's bounding box. Validates the window.
+HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL *prclPaint);
+BOOL WinEndPaint(HPS hps);
+// NULL prcl: the whole window. Right column and top row exclusive.
+BOOL WinInvalidateRect(HWND hwnd, const RECTL *prcl, BOOL fIncludeChildren);
+BOOL WinUpdateWindow(HWND hwnd);

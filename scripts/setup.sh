@@ -1,0 +1,48 @@
+# Sourced by ./run and ./check: installs what is missing on Debian 12 and
+# configures and builds the program into build/. Quiet when nothing is missing.
+
+VELDRAKE_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libx11-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core
+  xvfb xauth openbox xdotool wmctrl imagemagick x11-utils x11-xserver-utils
+)
+
+veldrake_missing_packages() {
+  local p missing=()
+  for p in "${VELDRAKE_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  echo "${missing[@]}"
+}
+
+veldrake_install() {
+  local missing
+  missing=$(veldrake_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "These Debian packages are missing: $missing" >&2
+    echo "Install them with:" >&2
+    echo "  sudo apt-get install -y $missing" >&2
+    echo "and run this command again." >&2
+    exit 1
+  fi
+  echo "Installing: $missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq >/dev/null
+  # shellcheck disable=SC2086
+  apt-get install -y -qq --no-install-recommends $missing >/dev/null
+}
+
+# veldrake_build <dir> [cmake options...]
+veldrake_build() {
+  local dir=$1; shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja -Wno-dev "$@" >"$dir.configure.log" 2>&1 || {
+      cat "$dir.configure.log" >&2; exit 1; }
+  fi
+  cmake --build "$dir" -- --quiet
+}
