@@ -1,0 +1,190 @@
+// The counter blocks on Linux: one block per present processor, named "CPU"
+// plus the processor's number, with a 48-byte counter range in host-owned
+// static memory. The ranges are refreshed from /proc/stat whenever the timer
+// is read, so each copy the sampler takes right after its timer reading is
+// current as of that reading, and nothing polls in the background.
+//
+// Block header (40 bytes): 0 header size, 6 cursor word (block number + 1),
+// 8 flags 0x50, 12 processor number, 16 name offset (24), 24 the name.
+// Counter range (48 bytes, QWORDs in nanoseconds of CLOCK_MONOTONIC):
+// 0 time of the last refresh that listed the processor, 8 idle, 16 iowait,
+// 24 busy (user+nice+system+irq+softirq+steal), 32 processor number.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "host/kernel/counter_host.h"
+#include "host/kernel/cpu_list.h"
+#include "host/kernel/no_destroy.h"
+#include "host/kernel/paths.h"
+#include "host/kernel/proc_stat.h"
+
+namespace host {
+namespace {
+
+constexpr size_t kMaxBlocks = 1024;
+constexpr size_t kHeaderBytes = 40;
+constexpr size_t kRangeBytes = 48;
+constexpr ULONG kNameOffset = 24;
+constexpr ULONG kBlockFlags = 0x50;
+
+// Large enough for the processor lines of kMaxBlocks processors; the
+// interrupt lines that follow them may be cut off.
+char statBuffer[64 * 1024];
+
+void Put32(BYTE *p, ULONG v) { std::memcpy(p, &v, sizeof v); }
+void Put64(BYTE *p, uint64_t v) {
+    QWORD q{static_cast<ULONG>(v & 0xFFFFFFFFu), static_cast<ULONG>(v >> 32)};
+    std::memcpy(p, &q, sizeof q);
+}
+
+class LinuxCounters final : public CounterHost {
+public:
+    APIRET ConfigPerf(ULONG entityType, ULONG command, ULONG entity, ULONG flags, PCSZ name,
+                      ULONG reserved) override {
+        if (entity != 0 || flags != 0 || reserved != 0) return ERROR_INVALID_PARAMETER;
+        if (entityType == 0 && command == 4 && name == nullptr) {
+            configured_.store(false, std::memory_order_release);
+            return NO_ERROR;
+        }
+        if (entityType == 0x28 && command == 0 && name != nullptr && std::strcmp(name, "CPU") == 0) return Configure();
+        return ERROR_INVALID_PARAMETER;
+    }
+
+    APIRET AliasPerfCtrs(ULONG rangeType, ULONG cursor, PBYTE *start, ULONG *size) override {
+        std::lock_guard lock(mutex_);
+        if (!configured_.load(std::memory_order_acquire)) {
+            return rangeType == PERF_RANGE_ENUMERATE ? ERROR_NO_MORE_ITEMS : ERROR_ACCESS_DENIED;
+        }
+        const size_t high = cursor >> 16;
+        if (rangeType == PERF_RANGE_ENUMERATE) {
+            // Cursor high half h names block h (0 at the start; afterwards the
+            // previous block's cursor word, which is its number + 1).
+            if (high >= count_) return ERROR_NO_MORE_ITEMS;
+            *start = headers_[high];
+            *size = kHeaderBytes;
+            return NO_ERROR;
+        }
+        if (rangeType == PERF_RANGE_ALIAS) {
+            // The high half is the block's cursor word.
+            if (high == 0 || high > count_) return ERROR_INVALID_PARAMETER;
+            *start = ranges_[high - 1];
+            *size = kRangeBytes;
+            aliased_.store(true, std::memory_order_release);
+            return NO_ERROR;
+        }
+        return ERROR_INVALID_PARAMETER;
+    }
+
+    void TimerRead(uint64_t nowNs) override {
+        // Aliased ranges stay readable, and current, for the life of the
+        // process, also after the configuration was released.
+        if (!aliased_.load(std::memory_order_acquire)) return;
+        std::lock_guard lock(mutex_);
+        Refresh(nowNs);
+    }
+
+private:
+    APIRET Configure() {
+        std::string present = detail::SysfsRoot() + "/devices/system/cpu/present";
+        std::string stat = detail::ProcfsRoot() + "/stat";
+        if (stat.size() >= sizeof statPath_) return ERROR_INVALID_PARAMETER;
+        uint32_t numbers[kMaxBlocks];
+        size_t count = ReadPresent(present.c_str(), numbers);
+        long tck = sysconf(_SC_CLK_TCK);
+
+        std::lock_guard lock(mutex_);
+        std::memcpy(statPath_, stat.c_str(), stat.size() + 1);
+        ticksPerSecond_ = tck > 0 ? static_cast<uint64_t>(tck) : 100;
+        count_ = count;
+        std::memset(headers_, 0, sizeof headers_);
+        std::memset(ranges_, 0, sizeof ranges_);
+        for (size_t k = 0; k < count; ++k) {
+            numbers_[k] = numbers[k];
+            BYTE *h = headers_[k];
+            Put32(h, kHeaderBytes);
+            const USHORT cursorWord = static_cast<USHORT>(k + 1);
+            std::memcpy(h + 6, &cursorWord, sizeof cursorWord);
+            Put32(h + 8, kBlockFlags);
+            Put32(h + 12, numbers[k]);
+            Put32(h + 16, kNameOffset);
+            std::snprintf(reinterpret_cast<char *>(h + kNameOffset), kHeaderBytes - kNameOffset, "CPU%u",
+                          static_cast<unsigned>(numbers[k]));
+            Put32(ranges_[k] + 32, numbers[k]);
+        }
+        configured_.store(true, std::memory_order_release);
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        Refresh(static_cast<uint64_t>(ts.tv_sec) * 1000000000u + static_cast<uint64_t>(ts.tv_nsec));
+        return NO_ERROR;
+    }
+
+    // The present processors; without the file, the configured ones.
+    static size_t ReadPresent(const char *path, uint32_t *numbers) {
+        char text[4096] = {};
+        int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ssize_t n = read(fd, text, sizeof text - 1);
+            close(fd);
+            if (n > 0) return detail::ParseCpuList(text, numbers, kMaxBlocks);
+        }
+        long conf = sysconf(_SC_NPROCESSORS_CONF);
+        size_t count = conf > 0 ? static_cast<size_t>(conf) : 1;
+        if (count > kMaxBlocks) count = kMaxBlocks;
+        for (size_t k = 0; k < count; ++k) numbers[k] = static_cast<uint32_t>(k);
+        return count;
+    }
+
+    uint64_t ToNs(uint64_t jiffies) const {
+        return jiffies / ticksPerSecond_ * 1000000000u + jiffies % ticksPerSecond_ * 1000000000u / ticksPerSecond_;
+    }
+
+    // One read of /proc/stat into the static buffer; no allocation. A
+    // processor missing from it (offline) keeps its last counters.
+    void Refresh(uint64_t nowNs) {
+        int fd = open(statPath_, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        ssize_t n = read(fd, statBuffer, sizeof statBuffer);
+        close(fd);
+        if (n <= 0) return;
+        size_t k = 0;
+        detail::ForEachCpuLine(statBuffer, static_cast<size_t>(n), [&](const detail::CpuTimes &t) {
+            while (k < count_ && numbers_[k] < t.cpu) ++k;
+            if (k == count_ || numbers_[k] != t.cpu) return;
+            BYTE *r = ranges_[k];
+            Put64(r, nowNs);
+            Put64(r + 8, ToNs(t.idle));
+            Put64(r + 16, ToNs(t.iowait));
+            Put64(r + 24, ToNs(t.busy));
+        });
+    }
+
+    std::mutex mutex_;
+    std::atomic<bool> configured_{false};
+    std::atomic<bool> aliased_{false};
+    size_t count_ = 0;
+    uint64_t ticksPerSecond_ = 100;
+    char statPath_[4096] = {};
+    uint32_t numbers_[kMaxBlocks] = {};
+    BYTE headers_[kMaxBlocks][kHeaderBytes] = {};
+    alignas(8) BYTE ranges_[kMaxBlocks][kRangeBytes] = {};
+};
+
+detail::NoDestroy<LinuxCounters> linuxCounters;
+
+}  // namespace
+
+namespace detail {
+
+CounterHost &LinuxCounterHost() {
+    static LinuxCounters *const instance = linuxCounters.Construct();
+    return *instance;
+}
+
+}  // namespace detail
+}  // namespace host

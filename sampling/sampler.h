@@ -1,0 +1,33 @@
+// Sample computation, the history ring and the sampler thread, and the state
+// shared between the window thread and the sampler thread. Shared words are
+// 32-bit atomics used with relaxed loads and stores; the handshake semaphore
+// hevSampleDone orders everything else.
+#pragma once
+
+#include <atomic>
+
+#include "host/types.h"
+#include "sampling/counters.h"
+
+inline constexpr ULONG HISTORY_SLOTS = 100;
+inline constexpr ULONG HISTORY_ROWS = 17;  // 16 processors + the average
+
+// Percentages 0..100; element (row r, slot s) at r * HISTORY_SLOTS + s.
+extern std::atomic<ULONG> utilHistory[HISTORY_ROWS * HISTORY_SLOTS];
+extern std::atomic<ULONG> sampleIndex;       // slot of the newest sample, 0..99
+extern std::atomic<ULONG> sampleIntervalMs;  // sleep between the two snapshots
+extern std::atomic<ULONG> samplerRunning;    // a new cycle starts only while non-zero
+extern std::atomic<ULONG> onlineCount;       // divisor of the average
+extern std::atomic<ULONG> cpuStatus[MAX_CPUS];  // 1 online, 0 offline
+extern ULONG cpuCount;                          // set once before the sampler starts
+extern HEV hevSampleDone;
+extern TID tidSampler;
+extern HAB hab;
+extern HWND hwndFrame, hwndClient;
+
+inline constexpr ULONG SAMPLE_TIMER_ID = 1000;
+
+// One sampling cycle on the calling thread.
+void TakeSample();
+// Entry of the sampler thread; the parameter is not read.
+void SamplerThread(ULONG param);
