@@ -1,0 +1,93 @@
+// Microseconds per DrawGraph call at 16 processors: a full redraw and the
+// step after a sample, in the bar and the line view, for an 800 x 400 and a
+// 1920 x 1080 client. Run on the offscreen platform with the test fonts.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "client/display_state.h"
+#include "host/graphics/graphics.h"
+#include "host/window/resource.h"
+#include "host/window/window.h"
+#include "render/graph.h"
+#include "render/layout.h"
+#include "resources/resources.h"
+#include "sampling/sampler.h"
+
+namespace {
+
+struct Client {
+    HWND hwnd;
+    HPS hps;
+};
+
+MRESULT BenchClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+Client CreateClient(LONG cx, LONG cy) {
+    static char font[] = "8.Helv";
+    const HWND hwnd = WinCreateWindow(HWND_DESKTOP, "RenderBenchClient", "", WS_VISIBLE, 0, 0, cx, cy, NULLHANDLE,
+                                      HWND_TOP, 1, nullptr, nullptr);
+    WinSetPresParam(hwnd, PP_FONTNAMESIZE, sizeof font, font);
+    SIZEL size{0, 0};
+    const HPS hps = GpiCreatePS(hab, WinOpenWindowDC(hwnd), &size, PU_PELS | GPIF_LONG | GPIT_NORMAL | GPIA_ASSOC);
+    GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+    return {hwnd, hps};
+}
+
+const Client &ClientOfWidth(LONG cx) {
+    static const Client small = CreateClient(800, 400);
+    static const Client large = CreateClient(1920, 1080);
+    return cx == 800 ? small : large;
+}
+
+// A ring full of varied values, so every bar and segment has its own height.
+void FillRing() {
+    cpuCount = 16;
+    for (ULONG r = 0; r < HISTORY_ROWS; ++r)
+        for (ULONG s = 0; s < HISTORY_SLOTS; ++s)
+            utilHistory[r * HISTORY_SLOTS + s].store((r * 37 + s * 53) % 101, std::memory_order_relaxed);
+    for (ULONG e = 0; e < 17; ++e) colorTable[e].rgb = static_cast<LONG>(0x203040 + e * 0x0A0B0C);
+}
+
+void DrawView(benchmark::State &state, ULONG view, BOOL fIncremental) {
+    const LONG cx = static_cast<LONG>(state.range(0)), cy = static_cast<LONG>(state.range(1));
+    const Client &client = ClientOfWidth(cx);
+    FillRing();
+    displayFlags = view | DF_TITLE | DF_HLABELS | DF_VLABELS | DF_GRID;
+    ComputeLayout(client.hps, client.hwnd, cx, cy);
+    ULONG k = 0;
+    for (auto _ : state) {
+        // Each step follows a new sample, as the sampler advances the slot.
+        k = (k + 1) % HISTORY_SLOTS;
+        sampleIndex.store(k, std::memory_order_relaxed);
+        DrawGraph(client.hps, fIncremental);
+    }
+}
+
+void BM_BarFull(benchmark::State &state) { DrawView(state, DF_BAR, FALSE); }
+void BM_BarStep(benchmark::State &state) { DrawView(state, DF_BAR, TRUE); }
+void BM_LineFull(benchmark::State &state) { DrawView(state, DF_LINE, FALSE); }
+void BM_LineStep(benchmark::State &state) { DrawView(state, DF_LINE, TRUE); }
+
+#define CLIENT_SIZES Args({800, 400})->Args({1920, 1080})->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_BarFull)->CLIENT_SIZES;
+BENCHMARK(BM_BarStep)->CLIENT_SIZES;
+BENCHMARK(BM_LineFull)->CLIENT_SIZES;
+BENCHMARK(BM_LineStep)->CLIENT_SIZES;
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("FONTCONFIG_FILE", VELDRAKE_FONTS_CONF, 0);
+    HostBindModule(&veldrakeModule);
+    hab = WinInitialize(0);
+    WinCreateMsgQueue(hab, 0);
+    WinRegisterClass(hab, "RenderBenchClient", BenchClientWndProc, 0, 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,7 @@
+// Which bar of the bar view a client point lies on.
+#pragma once
+
+#include "host/types.h"
+
+// 0 on no bar, s + 1 on the bar of series s (c + 1 for the average).
+ULONG HitTestSeries(POINTL ptl);

@@ -1,0 +1,99 @@
+#include <cstdio>
+
+#include "client/display_state.h"
+#include "host/window/window.h"
+#include "render/panels.h"
+#include "render/primitives.h"
+#include "resources/identifiers.h"
+#include "sampling/sampler.h"
+
+namespace {
+
+// Buffer sizes of the loaded strings and of a formatted number label.
+constexpr LONG AVERAGE_CHARS = 15;
+constexpr LONG CAPTION_CHARS = 41;
+constexpr size_t NUMBER_CHARS = 16;
+
+// Fewer labels the fewer text lines fit in the plot's height.
+ULONG PercentStep(ULONG lines) {
+    if (lines >= 16) return 1;
+    if (lines >= 8) return 2;
+    if (lines >= 3) return 5;
+    return 10;
+}
+
+// Labels "0" to "100", each centred on the height of its tick mark. Without
+// a text extent no line count can be made, and the sparsest set is drawn.
+void DrawPercentLabels(HPS hps) {
+    const ULONG th = textHeight, half = th / 2;
+    const ULONG lines = th != 0 ? GraphHeight() / th : 0;
+    const ULONG step = PercentStep(lines);
+    for (ULONG i = 0; i <= 10; i += step) {
+        const LONG y = LevelY(i);
+        RECTL rcl{rclVLabels.xLeft, y - static_cast<LONG>(half), rclVLabels.xRight,
+                  y - static_cast<LONG>(half) + static_cast<LONG>(th)};
+        char text[NUMBER_CHARS];
+        std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(10 * i));
+        DrawLabel(hps, &rcl, text, FALSE);
+    }
+}
+
+// Processor numbers and "Average", each in the slot of its bar.
+void DrawBarLabels(HPS hps) {
+    const ULONG c = cpuCount, sw = GraphWidth() / (c + 2), m = sw / 4;
+    char average[AVERAGE_CHARS] = "";
+    WinLoadString(hab, NULLHANDLE, IDS_AVERAGE, AVERAGE_CHARS, average);
+    const LONG bottom = rclHLabels.yBottom + static_cast<LONG>(textHeight);
+    for (ULONG i = 0; i <= c; ++i) {
+        const LONG left = rclGraph.xLeft + static_cast<LONG>(m + sw * i + (i == c ? 2 * m : 0));
+        RECTL rcl{left, bottom, left + static_cast<LONG>(sw), rclHLabels.yTop};
+        char number[NUMBER_CHARS];
+        std::snprintf(number, sizeof number, "%ld", static_cast<long>(i + 1));
+        DrawLabel(hps, &rcl, i == c ? average : number, FALSE);
+    }
+}
+
+// "n - " centred in each processor's slot, then a bordered swatch in its
+// series colour from the end of the text to an eighth of a slot before the
+// slot's end. With no processor bound there is no entry (and no division).
+void DrawLegend(HPS hps) {
+    const ULONG c = cpuCount;
+    if (c == 0) return;
+    const ULONG sw = GraphWidth() / c, gap = sw / 8;
+    const LONG bottom = rclHLabels.yBottom + static_cast<LONG>(textHeight);
+    for (ULONG i = 0; i < c; ++i) {
+        const LONG left = rclGraph.xLeft + static_cast<LONG>(sw * i);
+        RECTL rcl{left, bottom, left + static_cast<LONG>(sw), rclHLabels.yTop};
+        char text[NUMBER_CHARS];
+        std::snprintf(text, sizeof text, "%ld - ", static_cast<long>(i + 1));
+        DrawLabel(hps, &rcl, text, FALSE);
+        WinDrawText(hps, -1, text, &rcl, 0, 0, DT_QUERYEXTENT | DT_TEXTATTRS | DT_CENTER | DT_VCENTER);
+
+        const RECTL swatch{rcl.xRight, rcl.yBottom, rclGraph.xLeft + static_cast<LONG>(sw * (i + 1) - gap), rcl.yTop};
+        Draw3DBorder(hps, &swatch, TRUE);
+        SetAreaColor(hps, colorTable[(i & 15) + 1].rgb);
+        FillBox(hps, swatch.xLeft, swatch.yBottom, swatch.xRight, swatch.yTop);
+    }
+}
+
+void DrawCaption(HPS hps) {
+    RECTL rcl{rclHLabels.xLeft, rclHLabels.yBottom, rclHLabels.xRight,
+              rclHLabels.yBottom + static_cast<LONG>(textHeight)};
+    char caption[CAPTION_CHARS] = "";
+    WinLoadString(hab, NULLHANDLE, IDS_PROCESSOR, CAPTION_CHARS, caption);
+    DrawLabel(hps, &rcl, caption, FALSE);
+}
+
+}  // namespace
+
+void DrawAxisLabels(HPS hps) {
+    if (GraphInverted()) return;
+    if (displayFlags & DF_VLABELS) DrawPercentLabels(hps);
+    if (displayFlags & DF_HLABELS) {
+        if (displayFlags & DF_BAR)
+            DrawBarLabels(hps);
+        else if (displayFlags & DF_LINE)
+            DrawLegend(hps);
+        DrawCaption(hps);
+    }
+}

@@ -1,0 +1,20 @@
+// Layout of the client area: the plotting rectangle, the percent-label
+// column left of it, the processor-label strip below it and the title above
+// it, all derived from the extent of "100" in the client's label font.
+#pragma once
+
+#include "host/types.h"
+
+// Extent of "100" and the unit of margins, ticks and axis offset (width / 3).
+extern ULONG textHeight, textWidth, labelUnit;
+// Inclusive corners when drawn; add 1 to xRight and yTop to invalidate one.
+extern RECTL rclGraph, rclVLabels, rclHLabels, rclTitle;
+
+// Measures "100" in hps and lays out a client of cx by cy pels for the
+// current display flags.
+void ComputeLayout(HPS hps, HWND hwnd, LONG cx, LONG cy);
+
+// The arithmetic of ComputeLayout for a given extent of "100" (th high, tw
+// wide): sets every metric and rectangle; rclTitle receives the whole title
+// strip, which ComputeLayout then narrows to the extent of "TITLE".
+void LayoutForTextSize(ULONG th, ULONG tw, LONG cx, LONG cy);
