@@ -17,6 +17,13 @@ inline constexpr ULONG GPIT_MICRO = 0x1000;
 inline constexpr ULONG GPIA_NOASSOC = 0x0000;
 inline constexpr ULONG GPIA_ASSOC = 0x4000;
 
+// Errors the graphics calls record for WinGetLastError, besides the window
+// system's PMERR_INVALID_PARAMETER and PMERR_NOT_IMPLEMENTED.
+inline constexpr ERRORID PMERR_INV_HPS = 0x2101;
+inline constexpr ERRORID PMERR_INV_HDC = 0x2102;
+inline constexpr ERRORID PMERR_INV_COLOR_ATTR = 0x2103;
+inline constexpr ERRORID PMERR_INV_PRIMITIVE_TYPE = 0x2104;
+
 HPS GpiCreatePS(HAB hab, HDC hdc, SIZEL *psizlSize, ULONG flOptions);
 // hdc NULLHANDLE disassociates.
 BOOL GpiAssociate(HPS hps, HDC hdc);
@@ -52,7 +59,9 @@ inline constexpr LONG LCOLF_DEFAULT = 0;
 inline constexpr LONG LCOLF_INDRGB = 1;
 inline constexpr LONG LCOLF_RGB = 3;
 
-// RGB value (0xRRGGBB) of a colour index, or GPI_ALTERROR.
+// RGB value (0xRRGGBB) of a colour index, or GPI_ALTERROR. The default table
+// holds CLR_WHITE ... CLR_PALEGRAY and index 16, which names no standard
+// colour and shows orange (0xFF8000).
 LONG GpiQueryRGBColor(HPS hps, ULONG flOptions, LONG lColor);
 // LCOLF_RGB with no table switches the space to RGB mode: every colour set
 // on it from then on is a 24-bit RGB value.
@@ -128,7 +137,10 @@ LONG GpiBox(HPS hps, LONG lControl, const POINTL *pptlPoint, LONG lHRound, LONG 
 BOOL WinFillRect(HPS hps, const RECTL *prcl, LONG lColor);
 
 // Text. DT_QUERYEXTENT replaces the rectangle by the text's extent at the
-// given alignment and draws nothing.
+// given alignment and draws nothing. The extent is the font's height (ascent
+// plus descent) high and the text's advance wide, in the window's font;
+// centring truncates: xLeft = left + (width of rect - text width) / 2. Text
+// is drawn with grey-scale antialiasing, clipped to the rectangle.
 inline constexpr ULONG DT_LEFT = 0x0000;
 inline constexpr ULONG DT_QUERYEXTENT = 0x0002;
 inline constexpr ULONG DT_UNDERSCORE = 0x0010;

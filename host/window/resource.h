@@ -11,10 +11,10 @@ struct MENUTEMPLATE;
 
 struct MENUITEMTEMPLATE {
     USHORT style;    // MIS_...
-    USHORT attr;     // MIA_...
+    USHORT attr = 0;  // MIA_...
     USHORT id;       // 0xFFFF for separators
     PCSZ text;       // "~" marks the mnemonic, "\t" starts the accelerator text
-    const MENUTEMPLATE *submenu;  // with MIS_SUBMENU
+    const MENUTEMPLATE *submenu = nullptr;  // with MIS_SUBMENU
 };
 
 struct MENUTEMPLATE {
@@ -68,7 +68,7 @@ struct DLGITEMTEMPLATE {
     PCSZ text;         // an icon control names its icon as "\xFF" + 16-bit id (see iconId)
     SHORT x, y, cx, cy;  // dialog units, lower-left origin
     ULONG style;
-    USHORT iconId;     // SS_ICON: the icon resource shown
+    USHORT iconId = 0;  // SS_ICON: the icon resource shown
 };
 
 struct DLGTEMPLATE {

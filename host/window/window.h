@@ -92,6 +92,18 @@ PERRINFO WinGetErrorInfo(HAB hab);
 BOOL WinFreeErrorInfo(PERRINFO perrinfo);
 ERRORID WinGetLastError(HAB hab);
 
+// Error ids recorded by the window system (WinGetLastError, ERRINFO.idError).
+inline constexpr ERRORID PMERR_OK = 0;
+inline constexpr ERRORID PMERR_INVALID_HAB = 0x1001;
+inline constexpr ERRORID PMERR_INVALID_HWND = 0x1002;
+inline constexpr ERRORID PMERR_INVALID_PARAMETER = 0x1003;
+inline constexpr ERRORID PMERR_NO_MSG_QUEUE = 0x1004;
+inline constexpr ERRORID PMERR_RESOURCE_NOT_FOUND = 0x1005;
+inline constexpr ERRORID PMERR_NO_DISPLAY = 0x1006;
+inline constexpr ERRORID PMERR_CLASS_NOT_REGISTERED = 0x1007;
+inline constexpr ERRORID PMERR_NOT_IMPLEMENTED = 0x1008;
+inline constexpr ERRORID PMERR_INTERNAL = 0x1009;
+
 // ---- Windows --------------------------------------------------------------
 
 inline constexpr HWND HWND_DESKTOP = 1;
@@ -252,6 +264,7 @@ inline constexpr ULONG MB_APPLMODAL = 0x0000;
 inline constexpr ULONG MB_MOVEABLE = 0x4000;
 inline constexpr ULONG MBID_OK = 1;
 inline constexpr ULONG MBID_CANCEL = 2;
+inline constexpr ULONG MBID_RETRY = 4;
 inline constexpr ULONG MBID_YES = 6;
 inline constexpr ULONG MBID_NO = 7;
 inline constexpr ULONG MBID_ERROR = 0xFFFF;

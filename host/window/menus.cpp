@@ -1,0 +1,315 @@
+#include "host/window/menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "host/window/coords.h"
+#include "host/window/errors.h"
+#include "host/window/frame.h"
+#include "host/window/procs.h"
+#include "host/window/queue.h"
+
+namespace host::win {
+namespace {
+
+const char *const MENU_PROPERTY = "veldrakeMenu";
+// Qt flips a checkable action when it is triggered; the check mark is the
+// application's to set, so the action remembers it here.
+const char *const CHECKED_PROPERTY = "veldrakeChecked";
+
+void PostCommand(HWND menu, USHORT id) {
+    const Window *w = Find(menu);
+    if (w != nullptr && w->menu) {
+        WinPostMsg(w->menu->commandOwner, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    }
+}
+
+void SetChecked(QAction *a, bool checked) {
+    a->setCheckable(true);
+    a->setChecked(checked);
+    a->setProperty(CHECKED_PROPERTY, checked);
+}
+
+// Fills container (a QMenuBar or QMenu) from the template. MIS_BREAKSEPARATOR
+// asks for a new column with a dividing line; QMenu only makes columns when
+// a menu is taller than the screen, so the item gets a separator line above
+// it in the one column instead.
+void Populate(QWidget *container, const MENUTEMPLATE *tmpl, HWND menu, int depth) {
+    if (tmpl == nullptr || depth > 8) {
+        return;
+    }
+    for (ULONG i = 0; i < tmpl->count; ++i) {
+        const MENUITEMTEMPLATE &item = tmpl->items[i];
+        QAction *action = nullptr;
+        if ((item.style & MIS_SEPARATOR) != 0) {
+            action = new QAction(container);
+            action->setSeparator(true);
+            action->setEnabled(false);
+            action->setData(int{item.id});
+            container->addAction(action);
+            continue;
+        }
+        if ((item.style & MIS_BREAKSEPARATOR) != 0 && qobject_cast<QMenu *>(container) != nullptr) {
+            auto *line = new QAction(container);
+            line->setSeparator(true);
+            line->setEnabled(false);
+            line->setData(int{MIT_NONE});
+            container->addAction(line);
+        }
+        const QString text = MenuText(item.text);
+        if ((item.style & MIS_SUBMENU) != 0) {
+            auto *sub = new QMenu(text, container);
+            sub->setProperty(MENU_PROPERTY, QVariant::fromValue(menu));
+            Populate(sub, item.submenu, menu, depth + 1);
+            action = sub->menuAction();
+        } else {
+            action = new QAction(text, container);
+            const USHORT id = item.id;
+            QObject::connect(action, &QAction::triggered, action, [menu, id, action] {
+                if (action->isCheckable()) {
+                    action->setChecked(action->property(CHECKED_PROPERTY).toBool());
+                }
+                PostCommand(menu, id);
+            });
+        }
+        action->setData(int{item.id});
+        if ((item.attr & MIA_CHECKED) != 0) {
+            SetChecked(action, true);
+        }
+        if ((item.attr & MIA_DISABLED) != 0) {
+            action->setEnabled(false);
+        }
+        container->addAction(action);
+    }
+}
+
+// The item with this id and the container that holds it; separators have no
+// id of their own.
+QAction *FindItem(QWidget *container, USHORT id, bool deep, QWidget **holder) {
+    for (QAction *a : container->actions()) {
+        if (!a->isSeparator() && a->data().toInt() == id) {
+            if (holder != nullptr) {
+                *holder = container;
+            }
+            return a;
+        }
+    }
+    if (deep) {
+        for (QAction *a : container->actions()) {
+            if (a->menu() != nullptr) {
+                if (QAction *found = FindItem(a->menu(), id, true, holder)) {
+                    return found;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+QWidget *MenuWidget(const Window &w) {
+    if (!w.menu) {
+        return nullptr;
+    }
+    return w.menu->bar ? static_cast<QWidget *>(w.menu->bar.data()) : w.menu->popup.data();
+}
+
+USHORT Attributes(const QAction *a) {
+    USHORT attr = 0;
+    if (a->isCheckable() && a->isChecked()) {
+        attr |= MIA_CHECKED;
+    }
+    if (!a->isEnabled()) {
+        attr |= MIA_DISABLED;
+    }
+    return attr;
+}
+
+// Qt text back to template form, for MM_QUERYITEMTEXT.
+std::string TemplateText(const QString &qt) {
+    QString out;
+    for (qsizetype i = 0; i < qt.size(); ++i) {
+        if (qt[i] == u'&' && i + 1 < qt.size()) {
+            out += qt[i + 1] == u'&' ? QStringLiteral("&") : QStringLiteral("~") + qt[i + 1];
+            ++i;
+        } else {
+            out += qt[i];
+        }
+    }
+    return out.toStdString();
+}
+
+MRESULT RemoveItem(QWidget *root, USHORT id, bool deep) {
+    QWidget *holder = nullptr;
+    QAction *a = FindItem(root, id, deep, &holder);
+    if (a == nullptr) {
+        return MRFROMLONG(static_cast<LONG>(root->actions().size()));
+    }
+    holder->removeAction(a);
+    if (QMenu *sub = a->menu()) {
+        sub->deleteLater();
+    } else {
+        a->deleteLater();
+    }
+    return MRFROMLONG(static_cast<LONG>(holder->actions().size()));
+}
+
+}  // namespace
+
+QString MenuText(PCSZ text) {
+    QString out;
+    for (const QChar c : QString::fromUtf8(text != nullptr ? text : "")) {
+        out += c == u'~' ? QStringLiteral("&") : c == u'&' ? QStringLiteral("&&") : QString(c);
+    }
+    return out;
+}
+
+Window *FindMenuOfFrame(HWND frame) {
+    for (HWND h : AllWindows()) {
+        Window *w = Find(h);
+        if (w != nullptr && w->kind == Kind::Menu && w->menu && w->menu->frame == frame) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+HWND MenuWindowOf(const QWidget *menu) {
+    const QVariant v = menu != nullptr ? menu->property(MENU_PROPERTY) : QVariant();
+    return v.isValid() ? v.value<HWND>() : 0;
+}
+
+MRESULT MenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    const Window *w = Find(hwnd);
+    QWidget *root = w != nullptr ? MenuWidget(*w) : nullptr;
+    if (root == nullptr) {
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+    const USHORT id = SHORT1FROMMP(mp1);
+    const bool deep = SHORT2FROMMP(mp1) != 0;
+    switch (msg) {
+    case MM_SETITEMATTR: {
+        QAction *a = FindItem(root, id, deep, nullptr);
+        if (a == nullptr) {
+            return MRFROMLONG(FALSE);
+        }
+        const USHORT mask = SHORT1FROMMP(mp2);
+        const USHORT value = SHORT2FROMMP(mp2);
+        if ((mask & MIA_CHECKED) != 0) {
+            SetChecked(a, (value & MIA_CHECKED) != 0);
+        }
+        if ((mask & MIA_DISABLED) != 0) {
+            a->setEnabled((value & MIA_DISABLED) == 0);
+        }
+        return MRFROMLONG(TRUE);
+    }
+    case MM_QUERYITEMATTR: {
+        const QAction *a = FindItem(root, id, deep, nullptr);
+        return MRFROMLONG(a != nullptr ? Attributes(a) & SHORT1FROMMP(mp2) : 0);
+    }
+    case MM_REMOVEITEM:
+    case MM_DELETEITEM:
+        return RemoveItem(root, id, deep);
+    case MM_QUERYITEMCOUNT:
+        return MRFROMLONG(static_cast<LONG>(root->actions().size()));
+    case MM_QUERYITEMTEXT: {
+        const QAction *a = FindItem(root, id, true, nullptr);
+        const LONG cch = static_cast<LONG>(SHORT2FROMMP(mp1));
+        auto *buffer = static_cast<char *>(mp2);
+        if (a == nullptr || buffer == nullptr || cch <= 0) {
+            return MRFROMLONG(0);
+        }
+        const std::string text = TemplateText(a->text());
+        const size_t n = std::min(text.size(), static_cast<size_t>(cch - 1));
+        std::copy_n(text.data(), n, buffer);
+        buffer[n] = '\0';
+        return MRFROMLONG(static_cast<LONG>(n));
+    }
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}
+
+}  // namespace host::win
+
+using namespace host::win;
+
+HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu) {
+    Window *owner = Resolve(hwndFrame);
+    if (owner == nullptr) {
+        return 0;
+    }
+    if (hmod != NULLHANDLE) {
+        host::SetError(PMERR_RESOURCE_NOT_FOUND, "only the program's own module holds resources");
+        return 0;
+    }
+    const MENUTEMPLATE *tmpl = HostFindMenu(idMenu);
+    if (tmpl == nullptr) {
+        host::SetError(PMERR_RESOURCE_NOT_FOUND, "menu resource not found");
+        return 0;
+    }
+    return host::Guarded<HWND>(0, [&]() -> HWND {
+        const bool actionBar = owner->kind == Kind::Frame;
+        if (actionBar) {
+            if (Window *old = FindMenuOfFrame(hwndFrame)) {
+                WinDestroyWindow(old->hwnd);
+            }
+        }
+        auto record = std::make_unique<Window>();
+        record->kind = Kind::Menu;
+        record->parent = hwndFrame;
+        record->owner = hwndFrame;
+        record->id = actionBar ? FID_MENU : idMenu;
+        record->proc = MenuWndProc;
+        record->queue = CurrentQueue();
+        record->menu = std::make_unique<MenuData>();
+        record->menu->commandOwner = hwndFrame;
+        Window *w = Insert(std::move(record));
+        QWidget *container = nullptr;
+        if (actionBar) {
+            auto *bar = new QMenuBar(owner->widget);
+            bar->setNativeMenuBar(false);  // a global menu would take it out of the frame
+            w->menu->bar = bar;
+            w->menu->frame = hwndFrame;
+            container = bar;
+        } else {
+            auto *popup = new QMenu(owner->widget);
+            w->menu->popup = popup;
+            container = popup;
+        }
+        w->widget = container;
+        container->setProperty(MENU_PROPERTY, QVariant::fromValue(w->hwnd));
+        Populate(container, tmpl, w->hwnd, 0);
+        if (actionBar) {
+            container->setVisible(true);
+            LayoutFrame(*owner);
+        }
+        return w->hwnd;
+    });
+}
+
+BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y, LONG idItem, ULONG fs) {
+    Window *w = Resolve(hwndMenu);
+    if (w == nullptr) {
+        return FALSE;
+    }
+    if (!w->menu || !w->menu->popup || Find(hwndOwner) == nullptr) {
+        host::SetError(PMERR_INVALID_HWND, "not a popup menu, or no owner");
+        return FALSE;
+    }
+    POINTL ptl{x, y};
+    if (WinMapWindowPoints(hwndParent, HWND_DESKTOP, &ptl, 1) == FALSE) {
+        return FALSE;
+    }
+    return host::Guarded<BOOL>(FALSE, [&]() -> BOOL {
+        w->menu->commandOwner = hwndOwner;
+        // The menu's top-left corner goes to the point; Qt keeps a popup on
+        // the screen in both directions (PU_HCONSTRAIN | PU_VCONSTRAIN), and
+        // mouse and keyboard both work in it.
+        QMenu *popup = w->menu->popup;
+        QAction *at = (fs & PU_POSITIONONITEM) != 0 ? FindItem(popup, static_cast<USHORT>(idItem), false, nullptr)
+                                                    : nullptr;
+        popup->popup(FromDesktopPoint(ptl), at);
+        return TRUE;
+    });
+}

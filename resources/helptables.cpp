@@ -1,0 +1,71 @@
+// Help table ID_MAINWND and its subtable: the help panel of every window and
+// menu item that F1 can reach. The help submenu and the dialogs other than
+// the processor-status dialog have no row; those dialogs ask for their
+// panels themselves.
+#include "resources/tables.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr HELPSUBTABLEROW mainHelpRows[] = {
+    {.id = IDM_GRAPHMODE, .panel = IDM_GRAPHMODE},
+    {.id = IDM_BAR, .panel = IDM_BAR},
+    {.id = IDM_LINE, .panel = IDM_LINE},
+    {.id = IDM_STATUS, .panel = IDM_STATUS},
+    {.id = IDD_PROCSTATUS, .panel = IDM_STATUS},
+    {.id = IDM_OPTIONS, .panel = IDM_OPTIONS},
+    {.id = IDM_BGCOLOR, .panel = IDM_BGCOLOR},
+    {.id = IDM_BGCOLOR + 1, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 2, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 3, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 4, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 5, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 6, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 7, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 8, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 9, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 10, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 11, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 12, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 13, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 14, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 15, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_BGCOLOR + 16, .panel = IDH_BGCOLORENTRY},
+    {.id = IDM_CPUCOLOR, .panel = IDM_CPUCOLOR},
+    {.id = IDM_CPUCOLOR + 1, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 2, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 3, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 4, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 5, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 6, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 7, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 8, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 9, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 10, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 11, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 12, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 13, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 14, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 15, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_CPUCOLOR + 16, .panel = IDH_CPUCOLORENTRY},
+    {.id = IDM_HLABELS, .panel = IDM_HLABELS},
+    {.id = IDM_VLABELS, .panel = IDM_VLABELS},
+    {.id = IDM_FREEZE, .panel = IDM_FREEZE},
+    {.id = IDM_GRID, .panel = IDM_GRID},
+    {.id = IDM_SAMPLERATE, .panel = IDM_SAMPLERATE},
+};
+static_assert(std::size(mainHelpRows) == 45);
+
+constexpr HELPTABLEENTRY mainHelpEntries[] = {
+    {.idAppWindow = ID_MAINWND, .idSubtable = ID_HELPSUBTABLE, .idExtPanel = IDH_EXTENDED},
+};
+
+}  // namespace
+
+// Each row is a window or item id and a panel id: item size 2.
+constexpr HELPSUBTABLE mainHelpSubtable = {
+    .id = ID_HELPSUBTABLE, .itemSize = 2, .rows = mainHelpRows, .count = std::size(mainHelpRows)};
+
+constexpr HELPTABLE mainHelpTable = {
+    .id = ID_MAINWND, .entries = mainHelpEntries, .count = std::size(mainHelpEntries)};

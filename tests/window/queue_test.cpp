@@ -1,0 +1,147 @@
+// Queue semantics: posted messages come first and in order, WM_PAINT only
+// when nothing is posted, WM_QUIT ends the loop, a null-window post reaches
+// the calling thread's queue, and a post from another thread wakes a
+// blocked WinGetMsg.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "fixture.h"
+
+namespace wintest {
+namespace {
+
+MRESULT ObjectProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) { return WinDefWindowProc(hwnd, msg, mp1, mp2); }
+
+HWND CreateObjectWindow() {
+    EXPECT_TRUE(WinRegisterClass(Hab(), "WinTestObject", ObjectProc, 0, 0));
+    return WinCreateWindow(HWND_OBJECT, "WinTestObject", nullptr, 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
+}
+
+// The message loop of the program, recording what it dispatches.
+std::vector<host::test::RecordedMessage> RunLoop() {
+    host::test::StartRecording();
+    QMSG qmsg{};
+    while (WinGetMsg(Hab(), &qmsg, NULLHANDLE, 0, 0)) {
+        WinDispatchMsg(Hab(), &qmsg);
+    }
+    return host::test::StopRecording();
+}
+
+using QueueTest = WindowTest;
+
+TEST_F(QueueTest, PostedMessagesComeInOrderAndQuitEndsTheLoop) {
+    const HWND obj = CreateObjectWindow();
+    ASSERT_NE(obj, 0u);
+    ASSERT_TRUE(WinPostMsg(obj, WM_USER + 1, MPFROMLONG(1), nullptr));
+    ASSERT_TRUE(WinPostMsg(obj, WM_USER + 2, MPFROMLONG(2), nullptr));
+    ASSERT_TRUE(WinPostMsg(obj, WM_QUIT, nullptr, nullptr));
+    ASSERT_TRUE(WinPostMsg(obj, WM_USER + 3, nullptr, nullptr));  // after the quit: stays queued
+    ExpectSequence(RunLoop(), {{obj, WM_USER + 1, false}, {obj, WM_USER + 2, false}});
+    QMSG qmsg{};
+    EXPECT_TRUE(WinGetMsg(Hab(), &qmsg, NULLHANDLE, 0, 0));
+    EXPECT_EQ(qmsg.msg, WM_USER + 3);
+}
+
+TEST_F(QueueTest, NullWindowPostReachesTheCallingThreadsQueue) {
+    ASSERT_TRUE(WinPostMsg(NULLHANDLE, WM_USER + 7, MPFROMLONG(42), nullptr));
+    QMSG qmsg{};
+    ASSERT_TRUE(WinGetMsg(Hab(), &qmsg, NULLHANDLE, 0, 0));
+    EXPECT_EQ(qmsg.hwnd, 0u);
+    EXPECT_EQ(qmsg.msg, WM_USER + 7);
+    EXPECT_EQ(LONGFROMMP(qmsg.mp1), 42);
+    // The start-up failure path: WM_QUIT to the thread's own queue.
+    ASSERT_TRUE(WinPostMsg(NULLHANDLE, WM_QUIT, nullptr, nullptr));
+    EXPECT_FALSE(WinGetMsg(Hab(), &qmsg, NULLHANDLE, 0, 0));
+    EXPECT_EQ(qmsg.msg, WM_QUIT);
+}
+
+TEST_F(QueueTest, PaintComesAfterEveryPostedMessage) {
+    const StdWindow w = CreateShownWindow();
+    const HWND obj = CreateObjectWindow();
+    ASSERT_TRUE(WinInvalidateRect(w.client, nullptr, FALSE));
+    ASSERT_TRUE(WinPostMsg(w.client, WM_TIMER, MPFROMSHORT(1000), nullptr));
+    ASSERT_TRUE(WinPostMsg(obj, WM_USER, nullptr, nullptr));
+    ASSERT_TRUE(WinPostMsg(obj, WM_QUIT, nullptr, nullptr));
+    // WM_QUIT is posted, so it too comes before the paint.
+    ExpectSequence(Only(RunLoop(), {WM_TIMER, WM_USER, WM_PAINT}),
+                   {{w.client, WM_TIMER, false}, {obj, WM_USER, false}});
+    host::test::StartRecording();
+    Drain();
+    ExpectSequence(Only(host::test::StopRecording(), {WM_PAINT}), {{w.client, WM_PAINT, false}});
+}
+
+TEST_F(QueueTest, ValidatedWindowGetsNoFurtherPaint) {
+    const StdWindow w = CreateShownWindow();
+    const RECTL r{10, 10, 20, 20};
+    WinInvalidateRect(w.client, &r, FALSE);
+    WinInvalidateRect(w.client, &r, FALSE);  // the same area twice: one paint
+    host::test::StartRecording();
+    Drain();
+    ExpectSequence(Only(host::test::StopRecording(), {WM_PAINT}), {{w.client, WM_PAINT, false}});
+    EXPECT_TRUE(host::test::QueueIsIdle());
+}
+
+TEST_F(QueueTest, PostFromAnotherThreadWakesABlockedGetMsg) {
+    const HWND obj = CreateObjectWindow();
+    std::atomic<bool> waiting{false};
+    std::thread poster([&] {
+        while (!waiting.load()) {
+            std::this_thread::yield();
+        }
+        // Give the window thread time to block inside WinGetMsg; the post
+        // must wake it either way.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        WinPostMsg(obj, WM_TIMER, MPFROMSHORT(1000), nullptr);
+        WinPostMsg(obj, WM_QUIT, nullptr, nullptr);
+    });
+    waiting = true;
+    const auto start = std::chrono::steady_clock::now();
+    const auto seen = RunLoop();
+    poster.join();
+    ExpectSequence(seen, {{obj, WM_TIMER, false}});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// A second thread with a queue of its own: posts to its window reach its
+// loop, not the main thread's.
+TEST_F(QueueTest, EachThreadHasItsOwnQueue) {
+    std::atomic<HWND> obj{0};
+    std::atomic<int> timers{0};
+    std::thread worker([&] {
+        const HAB hab = WinInitialize(0);
+        const HMQ hmq = WinCreateMsgQueue(hab, 20);
+        obj = CreateObjectWindow();
+        QMSG qmsg{};
+        while (WinGetMsg(hab, &qmsg, 0, 0, 0)) {
+            if (qmsg.msg == WM_TIMER) {
+                ++timers;
+            }
+            WinDispatchMsg(hab, &qmsg);
+        }
+        WinDestroyWindow(obj);
+        WinDestroyMsgQueue(hmq);
+        WinTerminate(hab);
+    });
+    while (obj.load() == 0) {
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(WinPostMsg(obj, WM_TIMER, MPFROMSHORT(1000), nullptr));
+    EXPECT_TRUE(WinPostMsg(obj, WM_QUIT, nullptr, nullptr));
+    worker.join();
+    EXPECT_EQ(timers.load(), 1);
+    EXPECT_TRUE(host::test::QueueIsIdle()) << "nothing went to the main thread's queue";
+}
+
+TEST_F(QueueTest, FailuresAreReportedNotHidden) {
+    EXPECT_FALSE(WinPostMsg(0x7777, WM_USER, nullptr, nullptr));
+    EXPECT_EQ(WinGetLastError(Hab()), PMERR_INVALID_HWND);
+    QMSG qmsg{};
+    bool loopEnded = false;
+    std::thread noQueue([&] { loopEnded = WinGetMsg(Hab(), &qmsg, 0, 0, 0) == FALSE; });
+    noQueue.join();
+    EXPECT_TRUE(loopEnded) << "a thread without a queue must not wait forever";
+}
+
+}  // namespace
+}  // namespace wintest
