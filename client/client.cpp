@@ -1,0 +1,184 @@
+// The graph window's procedure: creation, layout on resize, painting with
+// the freeze rule, the sampler's tick, erasing, closing and keys help. The
+// user's commands, the popup menu, colour drops and the frame-control toggle
+// are not handled yet and reach the default procedure.
+#include "client/client.h"
+
+#include <iterator>
+
+#include "client/display_state.h"
+#include "host/graphics/graphics.h"
+#include "host/help/help.h"
+#include "host/kernel/kernel.h"
+#include "host/window/window.h"
+#include "render/graph.h"
+#include "render/layout.h"
+#include "resources/identifiers.h"
+#include "sampling/counters.h"
+#include "sampling/sampler.h"
+
+HWND hwndTitleBar, hwndSysMenu, hwndMinMax, hwndMainMenu, hwndPopupMenu;
+
+static_assert(std::size(colorTable) == 17 && std::size(namedColorRgb) == NAMED_COLORS);
+static_assert(std::size(frozenUtil) == HISTORY_ROWS);
+
+inline constexpr ULONG INITIAL_DISPLAY_FLAGS = DF_LINE | DF_TITLE | DF_HLABELS | DF_VLABELS;
+inline constexpr ULONG INITIAL_INTERVAL_MS = 150;
+
+static void SetMenuCheck(HWND hwndMenu, USHORT id)
+{
+    WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
+}
+
+// The series-colour submenu lists all 16 processors; drop those this
+// machine does not have. The popup holds no such items, so its removal
+// finds nothing.
+static void RemoveAbsentCpuItems()
+{
+    for (ULONG n = cpuCount + 1; n <= MAX_CPUS; n++) {
+        const USHORT id = static_cast<USHORT>(IDM_CPUCOLOR + n);
+        WinSendMsg(hwndMainMenu, MM_REMOVEITEM, MPFROM2SHORT(id, TRUE), nullptr);
+        WinSendMsg(hwndPopupMenu, MM_REMOVEITEM, MPFROM2SHORT(id, TRUE), nullptr);
+    }
+}
+
+// The RGB values are read in the default colour table, so this must run
+// before the space is switched to RGB mode.
+static void FillColorTable()
+{
+    for (ULONG k = 0; k < std::size(colorTable); k++) {
+        colorTable[k].rgb = GpiQueryRGBColor(hpsClient, LCOLOPT_REALIZED, colorTable[k].index);
+        if (k < NAMED_COLORS) {
+            namedColorRgb[k] = static_cast<ULONG>(colorTable[k].rgb);
+        }
+    }
+}
+
+static ULONG CountOnlineCpus()
+{
+    ULONG count = 0;
+    for (ULONG k = 0; k < cpuCount; k++) {
+        if (cpuStatus[k].load(std::memory_order_relaxed) != 0) {
+            count++;
+        }
+    }
+    return count;
+}
+
+// No result is tested: a failed call leaves a null handle and creation goes on.
+static void CreateClient(HWND hwnd)
+{
+    hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
+    hwndTitleBar = WinWindowFromID(hwndFrame, FID_TITLEBAR);
+    hwndSysMenu = WinWindowFromID(hwndFrame, FID_SYSMENU);
+    hwndMinMax = WinWindowFromID(hwndFrame, FID_MINMAX);
+    hwndPopupMenu = WinLoadMenu(hwnd, NULLHANDLE, IDM_POPUP);
+    hwndMainMenu = WinLoadMenu(hwndFrame, NULLHANDLE, ID_MAINWND);
+    SetMenuCheck(hwndMainMenu, IDM_VLABELS);
+    SetMenuCheck(hwndMainMenu, IDM_HLABELS);
+    RemoveAbsentCpuItems();
+
+    hdcClient = WinOpenWindowDC(hwnd);
+    SIZEL sizl = {0, 0};
+    hpsClient = GpiCreatePS(hab, hdcClient, &sizl, PU_PELS | GPIF_LONG | GPIT_NORMAL | GPIA_ASSOC);
+    FillColorTable();
+    GpiCreateLogColorTable(hpsClient, 0, LCOLF_RGB, 0, 0, nullptr);
+
+    displayFlags = INITIAL_DISPLAY_FLAGS;
+    sampleIntervalMs.store(INITIAL_INTERVAL_MS, std::memory_order_relaxed);
+    onlineCount.store(CountOnlineCpus(), std::memory_order_relaxed);
+}
+
+static bool SameRect(const RECTL &a, const RECTL &b)
+{
+    return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
+}
+
+// A frozen picture must match frozenUtil, which the hit test reads. Only a
+// paint of the whole client may draw, and it captures the sample it shows;
+// a smaller paint would put new data beside the old picture, so it draws
+// nothing and asks for a whole repaint instead.
+static BOOL FreezeAllowsPaint(const RECTL &update)
+{
+    RECTL client;
+    WinQueryWindowRect(hwndClient, &client);
+    if (!SameRect(client, update)) {
+        WinInvalidateRect(hwndClient, nullptr, FALSE);
+        return FALSE;
+    }
+    const ULONG slot = sampleIndex.load(std::memory_order_relaxed);
+    for (ULONG j = 0; j <= cpuCount; j++) {
+        frozenUtil[j] = utilHistory[j * HISTORY_SLOTS + slot].load(std::memory_order_relaxed);
+    }
+    return TRUE;
+}
+
+static void PaintClient(HWND hwnd)
+{
+    RECTL update;
+    const HPS hps = WinBeginPaint(hwnd, hpsClient, &update);
+    BOOL fPaint = TRUE;
+    if (displayFlags & DF_FREEZE) {
+        fPaint = FreezeAllowsPaint(update);
+    }
+    if (fPaint) {
+        AREABUNDLE area = {};
+        area.lColor = colorTable[0].rgb;
+        GpiSetAttrs(hps, PRIM_AREA, ABB_COLOR, 0, &area);
+        const POINTL lowerLeft = {update.xLeft, update.yBottom};
+        const POINTL upperRight = {update.xRight, update.yTop};
+        GpiMove(hps, &lowerLeft);
+        GpiBox(hps, DRO_FILL, &upperRight, 0, 0);
+        DrawGraph(hps, FALSE);
+    }
+    WinEndPaint(hps);
+}
+
+// The sampler waits on hevSampleDone after each tick; posting it here, frozen
+// or not, is what lets it take the next sample.
+static void HandleSampleTick(MPARAM mp1)
+{
+    if (SHORT1FROMMP(mp1) != SAMPLE_TIMER_ID) {
+        return;
+    }
+    if ((displayFlags & (DF_BAR | DF_LINE)) && !(displayFlags & DF_FREEZE)) {
+        DrawGraph(hpsClient, TRUE);
+    }
+    DosPostEventSem(hevSampleDone);
+}
+
+static void EraseBackground(MPARAM mp1, MPARAM mp2)
+{
+    const HPS hps = static_cast<HPS>(ULONGFROMMP(mp1));
+    const LONG rgb = WinQuerySysColor(HWND_DESKTOP, SYSCLR_BACKGROUND, 0);
+    WinFillRect(hps, static_cast<const RECTL *>(PVOIDFROMMP(mp2)), GpiQueryColorIndex(hps, 0, rgb));
+}
+
+MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_CREATE:
+        CreateClient(hwnd);
+        return MRFROMLONG(0);
+    case WM_SIZE:
+        ComputeLayout(hpsClient, hwnd, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        return MRFROMLONG(0);
+    case WM_PAINT:
+        PaintClient(hwnd);
+        return MRFROMLONG(0);
+    case WM_TIMER:
+        HandleSampleTick(mp1);
+        return MRFROMLONG(0);
+    case WM_ERASEBACKGROUND:
+        EraseBackground(mp1, mp2);
+        return MRFROMLONG(0);
+    case WM_CLOSE:
+        WinPostMsg(hwnd, WM_QUIT, nullptr, nullptr);
+        UnbindCpuCounters();
+        return MRFROMLONG(0);
+    case HM_QUERY_KEYS_HELP:
+        return MRFROMLONG(IDH_KEYS);
+    default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+}

@@ -1,0 +1,111 @@
+#include "tests/client/client_fixture.h"
+
+#include "client/client.h"
+#include "client/display_state.h"
+#include "host/graphics/graphics.h"
+#include "host/window/testing.h"
+#include "host/window/window.h"
+#include "render/layout.h"
+#include "resources/resources.h"
+#include "sampling/sampler.h"
+
+namespace {
+
+constexpr ULONG FRAME_FLAGS = 0xC83B;
+constexpr char CLIENT_FONT[] = "8.Helv";
+
+}  // namespace
+
+void ClientTest::SetUpTestSuite() {
+    if (hab != NULLHANDLE) {
+        return;
+    }
+    HostBindModule(&veldrakeModule);
+    hab = WinInitialize(0);
+    ASSERT_NE(hab, NULLHANDLE);
+    ASSERT_NE(WinCreateMsgQueue(hab, 20), NULLHANDLE);
+    ASSERT_TRUE(WinRegisterClass(hab, "Moravane", ClientWndProc, CS_SIZEREDRAW | CS_CLIPCHILDREN, 0));
+    ASSERT_EQ(DosCreateEventSem(nullptr, &hevSampleDone, 0, FALSE), NO_ERROR);
+}
+
+void ClientTest::SetUp() {
+    previousCounters_ = host::test::SetCounterHost(&counters_);
+    for (auto &value : utilHistory) {
+        value.store(0);
+    }
+    sampleIndex.store(0);
+    sampleIntervalMs.store(0);
+    onlineCount.store(0);
+    displayFlags = 0;
+    for (auto &entry : colorTable) {
+        entry.rgb = 0;
+    }
+    for (auto &value : frozenUtil) {
+        value = 0;
+    }
+    ResetSem();
+}
+
+void ClientTest::TearDown() {
+    DestroyClient();
+    host::test::SetCounterHost(previousCounters_);
+}
+
+void ClientTest::CreateClient(ULONG cpus, const std::vector<ULONG> &status, LONG cx, LONG cy) {
+    cpuCount = cpus;
+    for (ULONG i = 0; i < MAX_CPUS; i++) {
+        cpuStatus[i].store(i < status.size() ? status[i] : 1);
+    }
+    ULONG flags = FRAME_FLAGS;
+    hwndFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "Moravane", "", 0, NULLHANDLE, ID_MAINWND,
+                                   &hwndClient);
+    ASSERT_NE(hwndFrame, NULLHANDLE);
+    ASSERT_NE(hwndClient, NULLHANDLE);
+    WinSetPresParam(hwndClient, PP_FONTNAMESIZE, sizeof CLIENT_FONT, const_cast<char *>(CLIENT_FONT));
+    ASSERT_TRUE(WinSetWindowPos(hwndFrame, HWND_TOP, 0, 0, cx, cy, SWP_SIZE | SWP_MOVE | SWP_SHOW));
+    ASSERT_TRUE(host::test::ProcessEventsUntil(
+        [] {
+            RECTL client;
+            WinQueryWindowRect(hwndClient, &client);
+            return client.xRight > 0 && rclGraph.xRight == client.xRight - 2 * static_cast<LONG>(labelUnit) &&
+                   rclGraph.yTop > rclGraph.yBottom;
+        },
+        5000));
+    UpdateNow();
+}
+
+void ClientTest::DestroyClient() {
+    if (hwndFrame == NULLHANDLE) {
+        return;
+    }
+    GpiAssociate(hpsClient, NULLHANDLE);
+    GpiDestroyPS(hpsClient);
+    WinDestroyWindow(hwndFrame);
+    hpsClient = NULLHANDLE;
+    hwndFrame = hwndClient = NULLHANDLE;
+}
+
+void ClientTest::SetSample(ULONG slot, ULONG base) {
+    for (ULONG row = 0; row < HISTORY_ROWS; row++) {
+        utilHistory[row * HISTORY_SLOTS + slot].store((base + 7 * row) % 101);
+    }
+}
+
+void ClientTest::UpdateNow() {
+    WinUpdateWindow(hwndClient);
+}
+
+QImage ClientTest::Snapshot() {
+    return host::test::BackingStoreImage(hwndClient);
+}
+
+ULONG ClientTest::PostCount() {
+    ULONG count = 0;
+    DosQueryEventSem(hevSampleDone, &count);
+    return count;
+}
+
+void ClientTest::ResetSem() {
+    ULONG count = 0;
+    DosResetEventSem(hevSampleDone, &count);
+}

@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the real program on a private Xvfb desktop.
+
+    run_e2e.py <test> --binary build/veldrake [--artifacts DIR]
+
+Tests: start, load, second_copy, close. Exit code 0 on success, 1 on
+failure, 77 when the machine cannot run the test (CTest reports a skip).
+Screenshots and logs of each run are kept in the artifacts folder."""
+
+import argparse
+import os
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import graph  # noqa: E402
+from desktop import SCREEN_H, SCREEN_W, Desktop, TestFailure, check, wait_for  # noqa: E402
+
+TITLE = "Orvo Moravane"
+SKIP = 77
+# The icon height the window system reports on Xvfb's 96 DPI screen; the
+# frame is (cyIcon + 1) * 12 high.
+CY_ICON = 32
+
+
+class Skip(Exception):
+    pass
+
+
+def start_monitor(desk, binary, label="veldrake"):
+    before = set(desk.windows_named(TITLE))
+    proc = desk.spawn([binary], label)
+    wid = wait_for("the window \"Orvo Moravane\"",
+                   lambda: [w for w in desk.windows_named(TITLE) if w not in before] or proc.poll() is not None,
+                   10)
+    check(proc.poll() is None, f"the program ended at start with code {proc.returncode}")
+    return proc, wid[0]
+
+
+def wait_for_plot(desk, wid, label):
+    rect = desk.geometry(wid)
+
+    def shot():
+        image = desk.screenshot()
+        plot = graph.find_plot(image, rect)
+        return (image, plot) if plot else None
+
+    image, plot = wait_for("the graph with its sweep cursor", shot, 10, 0.2)
+    desk.save(label)
+    return image, plot, rect
+
+
+def test_start(desk, binary):
+    proc, wid = start_monitor(desk, binary)
+    # Frame placement: x = W/8, y from the bottom = (H - h)/2, width W - W/4,
+    # height (cyIcon + 1) * 12. The frame is what the window manager draws
+    # around the program's window together with that window.
+    h = (CY_ICON + 1) * 12
+    want = (SCREEN_W // 8, (SCREEN_H - h) // 2, SCREEN_W - SCREEN_W // 4, h)
+
+    def outer():
+        x, y, w, hh = desk.geometry(wid)
+        left, right, top, bottom = desk.frame_extents(wid)
+        return (x - left, SCREEN_H - (y + hh + bottom), w + left + right, hh + top + bottom)
+
+    placement = None
+    try:
+        wait_for("the frame's placement", lambda: outer() == want, 2.0, 0.1)
+    except TestFailure:
+        placement = f"frame (x, y from bottom, width, height) is {outer()}, expected {want}"
+
+    image, plot, rect = wait_for_plot(desk, wid, "start")
+    graph.check_title(image, plot, rect)
+    graph.check_percent_labels(image, plot, rect)
+    legend_bottom = graph.check_legend(image, plot, rect, graph.present_cpus())
+    graph.check_caption(image, plot, rect, legend_bottom)
+
+    # The cursor moves right by one slot per sample (150 ms); after a second
+    # it stands several slots further, or it wrapped to the left edge.
+    time.sleep(1.0)
+    later = graph.find_plot(desk.screenshot("one-second-later"), rect)
+    check(later is not None, "the sweep cursor disappeared")
+    moved = later.cursor - plot.cursor
+    wrapped = later.cursor < plot.cursor and later.cursor - plot.left < plot.width // 10
+    check(moved >= plot.width // 100 or wrapped, f"cursor went from {plot.cursor} to {later.cursor} in 1 s")
+    check(proc.poll() is None, "the program ended while running")
+    check(placement is None, placement)
+
+
+def busy_fractions(seconds):
+    """Busy share of each Linux processor over a short span, from /proc/stat."""
+    def read():
+        counts = {}
+        with open("/proc/stat") as f:
+            for line in f:
+                name, *values = line.split()
+                if name.startswith("cpu") and name != "cpu":
+                    v = [int(x) for x in values]
+                    counts[int(name[3:])] = (sum(v) - v[3] - v[4], sum(v))
+        return counts
+
+    before = read()
+    time.sleep(seconds)
+    after = read()
+    return {k: (after[k][0] - before[k][0]) / max(after[k][1] - before[k][1], 1) for k in after if k in before}
+
+
+def test_load(desk, binary):
+    if graph.present_cpus() < 2 or len(os.sched_getaffinity(0)) < 2 or 1 not in os.sched_getaffinity(0):
+        raise Skip("needs processor 2 (Linux processor 1)")
+    proc, wid = start_monitor(desk, binary)
+    image, plot, rect = wait_for_plot(desk, wid, "before-load")
+    blue = graph.SERIES_RGB[1]
+
+    def newest():
+        image = desk.screenshot()
+        now = graph.find_plot(image, rect)
+        return (image, now) if now else (None, None)
+
+    def levels_since(cursor):
+        image, now = newest()
+        return graph.levels_since(image, now, cursor, blue) if now else []
+
+    # The rise must come from our loop, and the line must be visible: other
+    # series at the same height cover it. So processor 2 and most others idle.
+    busy = busy_fractions(0.5)
+    if busy.get(1, 1.0) > 0.3 or sorted(busy.values())[len(busy) // 2] > 0.5:
+        raise Skip(f"the machine is busy: {', '.join(f'{k}:{v:.0%}' for k, v in sorted(busy.items()))}")
+
+    # Linux processor 1 is the program's processor 2, drawn in blue. Its line
+    # is looked for in every band drawn since the loop started: where another
+    # processor is as busy, the later series covers it on the newest band.
+    cursor = newest()[1].cursor
+    loop = desk.spawn(["taskset", "-c", "1", "sh", "-c", "while :; do :; done"], "busy-loop")
+    started = time.monotonic()
+    wait_for("processor 2's series near the top", lambda: max(levels_since(cursor), default=0) >= 85, 2.0, 0.1)
+    desk.save("under-load")
+    check(time.monotonic() - started <= 2.5, "processor 2 rose too slowly")
+    loop.kill()
+    loop.wait()
+    cursor = newest()[1].cursor
+    wait_for("processor 2's series back down", lambda: min(levels_since(cursor), default=100) < 50, 3.0, 0.1)
+    desk.save("after-load")
+    check(proc.poll() is None, "the program ended while running")
+
+
+def test_second_copy(desk, binary):
+    first, wid = start_monitor(desk, binary, "first")
+    wait_for_plot(desk, wid, "first-copy")
+    second = desk.spawn([binary], "second")
+
+    def box():
+        ours = [w for w, (pid, name) in desk.managed_windows().items() if pid == second.pid]
+        return ours or second.poll() is not None
+
+    found = wait_for("the second copy's message box", box, 10)
+    check(second.poll() is None, f"the second copy ended with code {second.returncode} without a box")
+    check(len(found) == 1, f"the second copy shows {len(found)} windows, expected one box")
+    box_wid = found[0]
+    check(desk.managed_windows()[box_wid][1] == TITLE, "the box is not captioned \"Orvo Moravane\"")
+    check(box_wid in desk.windows_named(TITLE), "xdotool does not find the box by its caption")
+    bx, by, bw, bh = desk.geometry(box_wid)
+    check(bw < SCREEN_W - SCREEN_W // 4 or bh < 200, "the second copy shows a frame, not a box")
+    image = desk.screenshot("second-copy-box")
+    text = graph.text_box(image, bx, by, bx + bw, by + bh)
+    # The message is two sentences (82 characters): its text runs well over
+    # 300 pels. Screenshots cannot be read back as text, so this is the check.
+    check(text is not None and text[2] - text[0] >= 300, f"the box holds no long message text: {text}")
+
+    desk.run(["xdotool", "windowactivate", "--sync", str(box_wid)])
+    desk.run(["xdotool", "key", "Return"])
+    wait_for("the second copy to end", lambda: second.poll() is not None, 5)
+    check(second.returncode == 0, f"the second copy exited with {second.returncode}")
+    check(first.poll() is None, "the first copy ended as well")
+    managed = desk.managed_windows()
+    check(wid in managed and managed[wid][0] == first.pid, "the first copy's frame is gone")
+    # The first copy goes on sampling: its cursor still moves.
+    _, plot, rect = wait_for_plot(desk, wid, "first-goes-on")
+    wait_for("the first copy's cursor to move",
+             lambda: (p := graph.find_plot(desk.screenshot(), rect)) is not None and p.cursor != plot.cursor, 3, 0.2)
+
+
+def test_close(desk, binary):
+    proc, wid = start_monitor(desk, binary, "first")
+    wait_for_plot(desk, wid, "before-close")
+    desk.run(["wmctrl", "-i", "-c", hex(wid)])
+    asked = time.monotonic()
+    wait_for("the program to end", lambda: proc.poll() is not None, 1.0, 0.01)
+    took = time.monotonic() - asked
+    check(proc.returncode == 0, f"exit code {proc.returncode} after a window-manager close")
+    print(f"closed in {took * 1000:.0f} ms")
+    # The single-instance marker is free again: a new copy starts its frame.
+    again, wid2 = start_monitor(desk, binary, "again")
+    check(desk.managed_windows()[wid2][0] == again.pid, "the new copy's window belongs to another process")
+    _, _, w, _ = desk.geometry(wid2)
+    check(w > SCREEN_W // 2, "the new copy shows a box instead of its frame")
+    wait_for_plot(desk, wid2, "new-copy")
+
+
+TESTS = {"start": test_start, "load": test_load, "second_copy": test_second_copy, "close": test_close}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("test", choices=sorted(TESTS))
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--artifacts", default=None)
+    args = parser.parse_args()
+    artifacts = args.artifacts or os.path.join(os.getcwd(), "e2e-artifacts", args.test)
+    binary = os.path.abspath(args.binary)
+    # A stopped test still ends everything it started (the desktop's cleanup).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    signal.signal(signal.SIGINT, lambda *_: sys.exit(1))
+    try:
+        with Desktop(args.test, artifacts) as desk:
+            try:
+                TESTS[args.test](desk, binary)
+            except TestFailure:
+                try:
+                    desk.screenshot("failure")
+                except (OSError, subprocess.SubprocessError):
+                    pass
+                raise
+    except Skip as why:
+        print(f"SKIPPED: {why}")
+        return SKIP
+    except TestFailure as failure:
+        print(f"FAILED: {failure}\n(screenshots and logs in {artifacts})")
+        return 1
+    except FileNotFoundError as missing:
+        print(f"FAILED: a tool the test drives is not installed: {missing.filename}")
+        return 1
+    print("PASSED")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
