@@ -100,6 +100,8 @@ private:
 
         std::lock_guard lock(mutex_);
         std::memcpy(statPath_, stat.c_str(), stat.size() + 1);
+        if (statFd_ >= 0) close(statFd_);
+        statFd_ = -1;  // opened on the first refresh, from this path
         ticksPerSecond_ = tck > 0 ? static_cast<uint64_t>(tck) : 100;
         count_ = count;
         std::memset(headers_, 0, sizeof headers_);
@@ -144,14 +146,19 @@ private:
         return jiffies / ticksPerSecond_ * 1000000000u + jiffies % ticksPerSecond_ * 1000000000u / ticksPerSecond_;
     }
 
-    // One read of /proc/stat into the static buffer; no allocation. A
-    // processor missing from it (offline) keeps its last counters.
+    // One read of /proc/stat into the static buffer; no allocation. The file
+    // stays open: a read from offset 0 makes the kernel write it afresh, and
+    // saves the open and close (a third of the cost) on every timer reading.
+    // A processor missing from it (offline) keeps its last counters.
     void Refresh(uint64_t nowNs) {
-        int fd = open(statPath_, O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
-        ssize_t n = read(fd, statBuffer, sizeof statBuffer);
-        close(fd);
-        if (n <= 0) return;
+        ssize_t n = statFd_ >= 0 ? pread(statFd_, statBuffer, sizeof statBuffer, 0) : -1;
+        if (n <= 0) {
+            if (statFd_ >= 0) close(statFd_);
+            statFd_ = open(statPath_, O_RDONLY | O_CLOEXEC);
+            if (statFd_ < 0) return;
+            n = pread(statFd_, statBuffer, sizeof statBuffer, 0);
+            if (n <= 0) return;
+        }
         size_t k = 0;
         detail::ForEachCpuLine(statBuffer, static_cast<size_t>(n), [&](const detail::CpuTimes &t) {
             while (k < count_ && numbers_[k] < t.cpu) ++k;
@@ -170,6 +177,7 @@ private:
     size_t count_ = 0;
     uint64_t ticksPerSecond_ = 100;
     char statPath_[4096] = {};
+    int statFd_ = -1;
     uint32_t numbers_[kMaxBlocks] = {};
     BYTE headers_[kMaxBlocks][kHeaderBytes] = {};
     alignas(8) BYTE ranges_[kMaxBlocks][kRangeBytes] = {};

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace host::detail {
 
@@ -16,8 +17,10 @@ struct CpuTimes {
 };
 
 // Calls visit(const CpuTimes &) for every complete "cpuN" line of text, in
-// the order they appear. The aggregate "cpu" line and everything else are
-// skipped; a line cut off by the end of text is ignored.
+// the order they appear. The aggregate "cpu" line is skipped; a line cut off
+// by the end of text is ignored. The kernel writes the processor lines first,
+// so the scan ends at the first other line after them and never walks the
+// long interrupt lines that follow.
 template <class Visit>
 void ForEachCpuLine(const char *text, size_t length, Visit &&visit);
 
@@ -27,12 +30,16 @@ bool ParseCpuLine(const char *p, const char *end, CpuTimes &times);
 template <class Visit>
 void ForEachCpuLine(const char *text, size_t length, Visit &&visit) {
     const char *end = text + length;
+    bool seenCpu = false;
     for (const char *line = text; line < end;) {
-        const char *eol = line;
-        while (eol < end && *eol != '\n') ++eol;
-        if (eol == end) return;  // incomplete last line
+        const bool isCpu = end - line >= 3 && line[0] == 'c' && line[1] == 'p' && line[2] == 'u';
+        if (seenCpu && !isCpu) return;
+        seenCpu = seenCpu || isCpu;
+        const void *lf = std::memchr(line, '\n', static_cast<size_t>(end - line));
+        if (lf == nullptr) return;  // incomplete last line
+        const char *eol = static_cast<const char *>(lf);
         CpuTimes times{};
-        if (ParseCpuLine(line, eol, times)) visit(times);
+        if (isCpu && ParseCpuLine(line, eol, times)) visit(times);
         line = eol + 1;
     }
 }
