@@ -39,10 +39,17 @@ veldrake_install() {
 
 # veldrake_build <dir> [cmake options...]
 veldrake_build() {
-  local dir=$1; shift
+  local dir=$1 out; shift
   if [ ! -f "$dir/build.ninja" ]; then
+    echo "Building in $dir/ (the first build takes a few minutes)"
     cmake -S . -B "$dir" -G Ninja -Wno-dev "$@" >"$dir.configure.log" 2>&1 || {
       cat "$dir.configure.log" >&2; exit 1; }
   fi
-  cmake --build "$dir" -- --quiet
+  if ! out=$(cmake --build "$dir" -- --quiet 2>&1); then
+    printf '%s\n' "$out" >&2
+    exit 1
+  fi
+  if [ -n "$out" ] && [ "$out" != "ninja: no work to do." ]; then
+    printf '%s\n' "$out"
+  fi
 }
