@@ -1,6 +1,8 @@
 // Reader of the help library's text format (see library.h).
 #include "host/help/library.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -248,7 +250,11 @@ ParseResult LoadLibraryFile(const std::string &path) {
     if (file.size() > kMaxLibraryBytes) {
         return {std::nullopt, name + ": too large for a help library"};
     }
-    const QByteArray bytes = file.read(kMaxLibraryBytes + 1);
+    // Ask for what the file holds, not for the limit: read() reserves the
+    // whole request up front, and a freed block that large also raises
+    // malloc's mmap threshold for the rest of the process.
+    const qint64 want = file.isSequential() ? kMaxLibraryBytes + 1 : std::min<qint64>(file.size(), kMaxLibraryBytes) + 1;
+    const QByteArray bytes = file.read(want);
     if (bytes.size() > kMaxLibraryBytes) {
         return {std::nullopt, name + ": too large for a help library"};
     }
