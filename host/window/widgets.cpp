@@ -100,16 +100,12 @@ void ClientWidget::paintEvent(QPaintEvent *e) {
     const qreal r = ScreenRatio();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &rect : e->region()) {
-        if (r == 1.0) {
-            // One rectangle at a time as the clip, so that Qt blits the rows
-            // with memcpy; under a clip of several rectangles it splits the
-            // copy into spans and hands them to its thread pool.
-            p.setClipRect(rect);
-            p.drawImage(rect.topLeft(), *w->store, rect);
-        } else {
-            const QRectF source(rect.x() * r, rect.y() * r, rect.width() * r, rect.height() * r);
-            p.drawImage(QRectF(rect), *w->store, source);
-        }
+        // One rectangle at a time as the clip, so that Qt blits the rows;
+        // under a clip of several rectangles it splits the copy into spans
+        // and hands them to its thread pool.
+        p.setClipRect(rect);
+        const QRectF source(rect.x() * r, rect.y() * r, rect.width() * r, rect.height() * r);
+        p.drawImage(QRectF(rect), *w->store, source);
     }
 }
 
