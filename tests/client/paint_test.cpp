@@ -16,32 +16,6 @@ namespace {
 constexpr ULONG kCpus = 3;
 constexpr LONG kGreen = 0x00FF00;
 
-// Pel of a Qt-orientation image at application coordinates.
-QRgb Pel(const QImage &image, LONG x, LONG y) {
-    return image.pixel(x, image.height() - 1 - y) & 0xFFFFFF;
-}
-
-// Pels of `after` that differ from `before`, as application-coordinate
-// bounds (left, bottom, right, top inclusive); empty when none differ.
-std::optional<RECTL> Changed(const QImage &before, const QImage &after) {
-    std::optional<RECTL> box;
-    for (int qy = 0; qy < after.height(); qy++) {
-        for (int x = 0; x < after.width(); x++) {
-            if (before.pixel(x, qy) != after.pixel(x, qy)) {
-                const LONG y = after.height() - 1 - qy;
-                if (!box) {
-                    box = RECTL{x, y, x, y};
-                }
-                box->xLeft = std::min<LONG>(box->xLeft, x);
-                box->xRight = std::max<LONG>(box->xRight, x);
-                box->yBottom = std::min(box->yBottom, y);
-                box->yTop = std::max(box->yTop, y);
-            }
-        }
-    }
-    return box;
-}
-
 class PaintTest : public ClientTest {
 protected:
     void SetUp() override {
