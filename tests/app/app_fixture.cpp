@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "app/app.h"
+#include "host/help/testing.h"
 #include "render/display_state.h"
 #include "sampling/counters.h"
 #include "sampling/sampler.h"
@@ -42,10 +44,14 @@ void AppRun::SetUp() {
 }
 
 void AppRun::TearDown() {
+    host::test::SetSysfsRoot("");
+    host::test::SetHelpLibraryPath("");
     host::test::SetMessageBoxResponder({});
     host::test::ClearSysValueOverrides();
     host::test::SetCounterHost(nullptr);
     host::test::SetRuntimeDir("");
+    std::error_code ec;
+    std::filesystem::remove_all(runtimeDir_, ec);
 }
 
 void AppRun::WaitForSamplerBlocked() {
