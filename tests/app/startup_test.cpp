@@ -153,7 +153,7 @@ TEST_F(StartUpAndClose, NormalCloseReleasesTheCountersTwiceAndExitsWithZero) {
     const ULONG released = counters_.releaseCalls;
 
     WinPostMsg(hwndFrame, WM_CLOSE, MPFROMLONG(0), MPFROMLONG(0));
-    RunMessageLoop();
+    RunMessageLoopWithin(10);
     // The client window's close handling made the first release.
     EXPECT_EQ(counters_.releaseCalls, released + 1);
     WaitForSamplerBlocked();

@@ -149,6 +149,15 @@ class ColourDropTest : public InputTest, public ::testing::WithParamInterface<Dr
 TEST_P(ColourDropTest, RecolourTheBarUnderThePointOrTheBackground) {
     const DropCase &c = GetParam();
     CreateClient(c.cpus);
+    // Away from the desktop's origin, so that client and desktop points differ.
+    ASSERT_TRUE(WinSetWindowPos(hwndFrame, HWND_TOP, 130, 90, 0, 0, SWP_MOVE));
+    ASSERT_TRUE(host::test::ProcessEventsUntil(
+        [] {
+            POINTL origin{0, 0};
+            WinMapWindowPoints(hwndClient, HWND_DESKTOP, &origin, 1);
+            return origin.x >= 130 && origin.y >= 90;
+        },
+        2000));
     sampleIndex.store(3);
     for (ULONG row = 0; row < HISTORY_ROWS; row++) {
         utilHistory[row * HISTORY_SLOTS + 3].store(80);

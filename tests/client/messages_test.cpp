@@ -103,14 +103,16 @@ TEST_F(ClientTest, ClosePostsQuitAndReleasesTheCountersOnce) {
     EXPECT_EQ(counters_.releaseCalls, releases + 1);
     EXPECT_NE(WinQueryWindow(hwndClient, QW_PARENT), NULLHANDLE) << "nothing is destroyed on close";
 
-    // The loop ends on the WM_QUIT the close posted to the client.
+    // The loop ends on the WM_QUIT the close posted to the client. WinGetMsg
+    // is called only while something is queued, so a missing WM_QUIT fails
+    // the test instead of leaving it waiting for input.
     QMSG qmsg{};
     int dispatched = 0;
-    while (WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0) && dispatched < 1000) {
+    while (!host::test::QueueIsIdle() && dispatched < 1000 && WinGetMsg(hab, &qmsg, NULLHANDLE, 0, 0)) {
         WinDispatchMsg(hab, &qmsg);
         dispatched++;
     }
-    EXPECT_EQ(qmsg.msg, WM_QUIT);
+    EXPECT_EQ(qmsg.msg, WM_QUIT) << "no WM_QUIT was queued";
     EXPECT_EQ(qmsg.hwnd, hwndClient);
     EXPECT_EQ(counters_.releaseCalls, releases + 1) << host::test::Describe(messages);
 }
