@@ -14,6 +14,7 @@
 #include "host/window/input.h"
 #include "host/window/records.h"
 #include "host/window/x11.h"
+#include "host/window/x11_blit.h"
 
 namespace host::win {
 namespace {
@@ -71,6 +72,12 @@ bool CreateApplication() {
     QApplication::setQuitOnLastWindowClosed(false);
     InstallInputFilter();
     InstallPointerTracker();
+    x11::DecideDirectBlit();
+    if (x11::DirectBlitEnabled()) {
+        // The client becomes a native window; its siblings (the menu bar)
+        // stay in the frame's Qt backing store.
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    }
     host::SetBeepSink(x11::RingBell);
     return true;
 }

@@ -200,7 +200,48 @@ def test_close(desk, binary):
     wait_for_plot(desk, wid2, "new-copy")
 
 
-TESTS = {"start": test_start, "load": test_load, "second_copy": test_second_copy, "close": test_close}
+def native_children(desk, wid):
+    """The X windows directly inside wid, as (id, width, height)."""
+    _, out = desk.run(["xwininfo", "-children", "-id", str(wid)])
+    found = []
+    for line in out.splitlines():
+        parts = line.split()
+        if parts and parts[0].startswith("0x") and ":" in line:
+            size = next((p for p in parts if "x" in p and "+" in p and p[0].isdigit()), None)
+            if size:
+                w, h = size.split("+")[0].split("x")
+                found.append((int(parts[0], 16), int(w), int(h)))
+    return found
+
+
+def test_direct_pels(desk, binary):
+    """On X11 the graph is a native window whose pels the program sends to
+    the server itself; the screenshot reads those pels back, also after the
+    window was iconified and mapped again (an expose of the whole graph)."""
+    proc, wid = start_monitor(desk, binary)
+    image, plot, rect = wait_for_plot(desk, wid, "direct")
+    children = native_children(desk, wid)
+    check(any(w == rect[2] and h > plot.height for _, w, h in children),
+          f"no native window as wide as the client inside the frame: {children}")
+    graph.check_title(image, plot, rect)
+    placed = desk.geometry(wid)
+
+    def map_state():
+        return "IsViewable" if "IsViewable" in desk.run(["xwininfo", "-id", str(wid)])[1] else "hidden"
+
+    desk.run(["xdotool", "windowminimize", str(wid)])
+    wait_for("the window to be iconified", lambda: map_state() == "hidden", 5, 0.1)
+    desk.run(["xdotool", "windowmap", str(wid)])
+    wait_for("the window to be shown again where it was",
+             lambda: map_state() == "IsViewable" and desk.geometry(wid) == placed, 5, 0.1)
+    image, plot, rect = wait_for_plot(desk, wid, "exposed")
+    graph.check_title(image, plot, rect)
+    graph.check_percent_labels(image, plot, rect)
+    graph.check_legend(image, plot, rect, graph.present_cpus())
+    check(proc.poll() is None, "the program ended while running")
+
+
+TESTS = {"start": test_start, "direct_pels": test_direct_pels, "load": test_load, "second_copy": test_second_copy, "close": test_close}
 
 
 def main():
