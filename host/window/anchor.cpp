@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "host/kernel/beep_sink.h"
+#include "host/kernel/dispatching_wait.h"
+#include "host/window/dispatching_wait.h"
 #include "host/window/errors.h"
 #include "host/window/input.h"
 #include "host/window/records.h"
@@ -70,6 +72,7 @@ bool CreateApplication() {
     QApplication::setQuitOnLastWindowClosed(false);
     InstallInputFilter();
     host::SetBeepSink(x11::RingBell);
+    host::SetDispatchingWait(WaitDispatching);
     return true;
 }
 
