@@ -3,7 +3,6 @@
 // <prefix>/libexec/veldrake/), never through the environment.
 #include "host/kernel/status_helper.h"
 
-#include <fcntl.h>
 #include <limits.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -107,14 +106,8 @@ bool RunStatusHelper(ULONG linuxCpu, ULONG status) {
     std::string state = status != 0 ? "1" : "0";
     char *argv[] = {launcher.data(), helper.data(), cpu.data(), state.data(), nullptr};
 
-    // The prompt belongs to the desktop's authentication agent: keep pkexec
-    // off our terminal.
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) return false;
     pid_t pid = 0;
-    const bool started = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
-                         posix_spawn(&pid, launcher.c_str(), &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
+    const bool started = posix_spawn(&pid, launcher.c_str(), nullptr, nullptr, argv, environ) == 0;
     return started && ExitedCleanly(pid);
 }
 
