@@ -6,6 +6,7 @@ VELDRAKE_PACKAGES=(
   qt6-base-dev libx11-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  libxml2-utils polkitd  # xmllint and polkit's DTD check the polkit action
   xvfb xauth openbox xdotool wmctrl imagemagick x11-utils x11-xserver-utils
 )
 

@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "host/kernel/beep_sink.h"
+#include "host/kernel/dispatching_wait.h"
 #include "host/window/coords.h"
+#include "host/window/dispatching_wait.h"
 #include "host/window/errors.h"
 #include "host/window/input.h"
 #include "host/window/records.h"
@@ -79,6 +81,7 @@ bool CreateApplication() {
         QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     }
     host::SetBeepSink(x11::RingBell);
+    host::SetDispatchingWait(WaitDispatching);
     return true;
 }
 
