@@ -38,7 +38,7 @@ for size in "${sizes[@]}"; do
     while read -r colour x0 y0 x1 y1; do
         args+=(-fill "$colour" -draw "rectangle $x0,$y0 $x1,$y1")
     done < <(rectangles "$size")
-    convert "${args[@]}" -depth 8 -define png:color-type=6 "veldrake-$size.png"
+    convert "${args[@]}" -depth 8 -define png:color-type=6 -define png:exclude-chunks=date,time "veldrake-$size.png"
 done
 
 {
