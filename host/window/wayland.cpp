@@ -14,6 +14,24 @@ std::string DisplayName() {
     return name != nullptr ? name : "";
 }
 
+bool IsSet(const char *variable) {
+    const char *value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Whether the compositor accepts a connection and answers a round trip. A
+// descriptor handed down in WAYLAND_SOCKET is taken over by whoever connects
+// first, so that case is left to Qt untried.
+bool Answers() {
+    wl_display *display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    const bool answered = wl_display_roundtrip(display) >= 0;
+    wl_display_disconnect(display);
+    return answered;
+}
+
 // Qt loads its platform plugins from the "platforms" folder of each library
 // path; the Wayland ones are libqwayland-<shell integration>.so.
 bool HasQtPlugin() {
@@ -27,19 +45,19 @@ bool HasQtPlugin() {
 
 }  // namespace
 
-bool IsNamed() { return !DisplayName().empty(); }
+bool IsNamed() { return IsSet("WAYLAND_DISPLAY"); }
 
 bool CanOpenDisplay(std::string &reason) {
-    // A descriptor handed down in WAYLAND_SOCKET is taken over by whoever
-    // connects first, so it is left to Qt untried.
-    if (std::getenv("WAYLAND_SOCKET") == nullptr) {
-        wl_display *display = wl_display_connect(nullptr);
-        const bool answers = display != nullptr && wl_display_roundtrip(display) >= 0;
-        if (display != nullptr) {
-            wl_display_disconnect(display);
+    const std::string cannot = "cannot connect to the Wayland display \"" + DisplayName() + "\"";
+    if (!IsSet("WAYLAND_SOCKET")) {
+        // A relative name lies in XDG_RUNTIME_DIR; without one, libwayland
+        // would print a line of its own before failing.
+        if (DisplayName().rfind('/', 0) != 0 && !IsSet("XDG_RUNTIME_DIR")) {
+            reason = cannot + " (XDG_RUNTIME_DIR is not set)";
+            return false;
         }
-        if (!answers) {
-            reason = "cannot connect to the Wayland display \"" + DisplayName() + "\"";
+        if (!Answers()) {
+            reason = cannot;
             return false;
         }
     }
