@@ -52,14 +52,16 @@ bool ChoosePlatform(std::string &argument, std::string &reason) {
         argument = "xcb";
         return true;
     }
-    std::string why;
     if (!wayland::IsNamed()) {
         return false;
     }
+    std::string why;
     if (wayland::CanOpenDisplay(why)) {
         argument = "wayland";
         return true;
     }
+    // One line for both: "cannot connect to the X display ... nor to the
+    // Wayland display ...".
     const std::string cannot = "cannot connect to the ";
     reason += StartsWith(why, cannot.c_str()) ? " nor to the " + why.substr(cannot.size()) : ", and " + why;
     return false;
