@@ -34,7 +34,8 @@ struct NoDisplayCase {
     const char *name;
     const char *platform;  // QT_QPA_PLATFORM; "" leaves the choice to the program
     bool staleWayland;     // WAYLAND_DISPLAY names a socket nobody listens on
-    const char *says;      // part of the one line, besides the display's name
+    const char *says;      // part of the one line
+    bool namesXDisplay;    // the line names the X display tried
 };
 
 class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
@@ -55,7 +56,7 @@ TEST_P(NoDisplay, PrintsOneLineAndExitsWithOne) {
     EXPECT_EQ(outcome.exitCode, 1) << outcome.stderrText;
     // The window system's own text names the display it could not reach;
     // the steps that failed after it add nothing.
-    EXPECT_NE(outcome.stderrText.find(display), std::string::npos) << outcome.stderrText;
+    EXPECT_EQ(outcome.stderrText.find(display) != std::string::npos, c.namesXDisplay) << outcome.stderrText;
     EXPECT_NE(outcome.stderrText.find(c.says), std::string::npos) << outcome.stderrText;
     EXPECT_EQ(std::count(outcome.stderrText.begin(), outcome.stderrText.end(), '\n'), 1) << outcome.stderrText;
     std::filesystem::remove_all(runtimeDir);
@@ -63,9 +64,11 @@ TEST_P(NoDisplay, PrintsOneLineAndExitsWithOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoDisplay,
-    ::testing::Values(NoDisplayCase{"X11Asked", "xcb", false, "cannot connect to the X display"},
-                      NoDisplayCase{"NoneNamed", "", false, "cannot connect to the X display"},
-                      NoDisplayCase{"StaleWayland", "", true, "nor to the Wayland display \"wayland-stale\""}),
+    ::testing::Values(
+        NoDisplayCase{"X11Asked", "xcb", false, "cannot connect to the X display", true},
+        NoDisplayCase{"NoneNamed", "", false, "cannot connect to the X display", true},
+        NoDisplayCase{"StaleWayland", "", true, "nor to the Wayland display \"wayland-stale\"", true},
+        NoDisplayCase{"WaylandAsked", "wayland", true, "cannot connect to the Wayland display \"wayland-stale\"", false}),
     [](const auto &tpi) { return std::string(tpi.param.name); });
 
 }  // namespace

@@ -5,7 +5,8 @@
 # metainfo validate and agree on the desktop id; the installed program,
 # started as the desktop file's Exec line says, opens its help with F1; and
 # the Debian package built from the same directory holds every file in its
-# place, with dependencies on the libraries the program links.
+# place, with dependencies on the libraries the program links, and its
+# program, unpacked, opens its help too.
 set -euo pipefail
 build=$(cd "${1:?usage: $0 <build dir>}" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -48,8 +49,13 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 program=$(PATH="$prefix/bin:$PATH" command -v "$exec_line") || fail "Exec=$exec_line is not the installed program"
 [ "$program" = "$prefix/bin/veldrake" ] || fail "Exec=$exec_line starts $program, not the installed program"
-VELDRAKE_FONTCONFIG=$source_dir/tests/fonts/fonts.conf python3 "$source_dir/tests/e2e/run_e2e.py" help --binary "$program" --artifacts "$build/tests/install/artifacts" ||
-  fail "the installed program's help"
+help_opens() {  # <program> <label>
+  VELDRAKE_FONTCONFIG=$source_dir/tests/fonts/fonts.conf \
+    python3 "$source_dir/tests/e2e/run_e2e.py" help --binary "$1" --artifacts "$build/tests/install/artifacts/$2"
+}
+help_opens "$program" installed || fail "the installed program's help"
+man_warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/veldrake.1.gz" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fail "the manual page: $man_warnings"
 
 # The package, from the same build directory.
 (cd "$build" && cpack -G DEB >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log" >&2; fail "cpack -G DEB"; }
@@ -61,4 +67,7 @@ dpkg-deb --contents "$deb" | awk '{print $6}' >"$tmp/contents"
 while read -r file; do
   grep -qx "./usr/$file" "$tmp/contents" || fail "the package lacks /usr/$file"
 done < <(expected_files)
+# Unpacked anywhere, the packaged program finds its help as installed.
+dpkg-deb -x "$deb" "$tmp/deb"
+help_opens "$tmp/deb/usr/bin/veldrake" package || fail "the packaged program's help"
 echo "Install checks passed: $(basename "$deb"), $(stat -c %s "$deb") bytes."
