@@ -3,12 +3,13 @@
 
     run_e2e.py <test> --binary build/veldrake [--artifacts DIR]
 
-Tests: start, load, second_copy, close. Exit code 0 on success, 1 on
+Tests: start, load, second_copy, close, help, wayland. Exit code 0 on success, 1 on
 failure, 77 when the machine cannot run the test (CTest reports a skip).
 Screenshots and logs of each run are kept in the artifacts folder."""
 
 import argparse
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -241,7 +242,73 @@ def test_direct_pels(desk, binary):
     check(proc.poll() is None, "the program ended while running")
 
 
-TESTS = {"start": test_start, "direct_pels": test_direct_pels, "load": test_load, "second_copy": test_second_copy, "close": test_close}
+def wm_icon(desk, wid):
+    _, out = desk.run(["xprop", "-id", str(wid), "_NET_WM_ICON"], check_rc=False)
+    return out if "Icon (" in out else None
+
+
+def test_help(desk, binary):
+    """F1 opens the help window, which finds the help library wherever the
+    program was installed and carries the program's icon."""
+    proc, wid = start_monitor(desk, binary)
+    wait_for_plot(desk, wid, "before-help")
+    desk.run(["xdotool", "windowactivate", "--sync", str(wid)])
+    desk.run(["xdotool", "key", "F1"])
+
+    def help_window():
+        return [w for w, (pid, _) in desk.managed_windows().items() if pid == proc.pid and w != wid]
+
+    # Without its library the program opens no help window at all.
+    found = wait_for("the help window", help_window, 5)
+    check(len(found) == 1, f"F1 opened {len(found)} windows")
+    x, y, w, h = desk.geometry(found[0])
+    image = desk.screenshot("help")
+    text = graph.text_box(image, x, y + h // 4, x + w, y + h)
+    check(text is not None, "the help window shows no text")
+    icon = wm_icon(desk, found[0])
+    check(icon is not None, "the help window has no icon of its own for the taskbar")
+    check(icon == wm_icon(desk, wid), "the help window's icon is not the program's")
+    check(proc.poll() is None, "the program ended after F1")
+
+
+def wait_for_exit(proc, what):
+    wait_for(what, lambda: proc.poll() is not None, 5)
+    check(proc.returncode == 0, f"{what}: exit code {proc.returncode}")
+
+
+def test_wayland(desk, binary):
+    """With both an X and a Wayland display the program takes X11; with
+    only the Wayland display it runs there natively, under its desktop id."""
+    if shutil.which("weston") is None:
+        raise Skip("weston is not installed")
+    socket = desk.start_wayland()
+    both = {"WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": None, "WAYLAND_DEBUG": "client"}
+    proc = desk.spawn([binary], "both", env=both)
+    wid = wait_for("the window on the X display", lambda: desk.windows_named(TITLE) or proc.poll() is not None, 10)
+    check(proc.poll() is None, f"with both displays the program ended with code {proc.returncode}")
+    wait_for_plot(desk, wid[0], "both-displays")
+    check("wl_display" not in desk.log_text("both"), "with an X display the program spoke Wayland")
+    desk.run(["wmctrl", "-i", "-c", hex(wid[0])])
+    wait_for_exit(proc, "the X11 copy to end")
+
+    native = dict(both, DISPLAY=None)
+    proc = desk.spawn([binary], "wayland", env=native)
+
+    def commits():
+        return desk.log_text("wayland").count(".commit()")
+
+    wait_for("the toplevel's title and desktop id",
+             lambda: ('set_title("Orvo Moravane")' in (log := desk.log_text("wayland"))
+                      and 'set_app_id("org.veldrake.Veldrake")' in log) or proc.poll() is not None, 10)
+    check(proc.poll() is None, f"on Wayland alone the program ended with code {proc.returncode}")
+    # The sweep goes on: the surface keeps being committed with new frames.
+    seen = commits()
+    wait_for("new frames on the Wayland surface", lambda: commits() > seen + 2 or proc.poll() is not None, 5, 0.1)
+    check(proc.poll() is None, f"the program ended on Wayland with code {proc.returncode}")
+
+
+TESTS = {"start": test_start, "direct_pels": test_direct_pels, "load": test_load, "second_copy": test_second_copy, "close": test_close,
+         "help": test_help, "wayland": test_wayland}
 
 
 def main():
