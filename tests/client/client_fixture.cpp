@@ -132,19 +132,18 @@ std::vector<host::test::RecordedMessage> ClientTest::PaintNow() {
     return host::test::StopRecording();
 }
 
-std::optional<RECTL> ClientTest::PaintedArea() {
-    const LONG probe = PROBE_RGB[colorTable[0].rgb == PROBE_RGB[0] ? 1 : 0];
-    colorTable[0].rgb = probe;
-    const QImage before = Snapshot();
-    UpdateNow();
-    const QImage after = Snapshot();
+namespace {
+
+// Bounds (application coordinates, inclusive) of the pels that differ
+// between the two images and, when only is given, now have that colour.
+std::optional<RECTL> ChangedBounds(const QImage &before, const QImage &after, std::optional<QRgb> only) {
     std::optional<RECTL> box;
     for (int qy = 0; qy < after.height(); qy++) {
         for (int x = 0; x < after.width(); x++) {
-            const LONG y = after.height() - 1 - qy;
-            if (before.pixel(x, qy) == after.pixel(x, qy) || Pel(after, x, y) != static_cast<QRgb>(probe)) {
+            if (before.pixel(x, qy) == after.pixel(x, qy) || (only && (after.pixel(x, qy) & 0xFFFFFF) != *only)) {
                 continue;
             }
+            const LONG y = after.height() - 1 - qy;
             if (!box) {
                 box = RECTL{x, y, x, y};
             }
@@ -157,23 +156,18 @@ std::optional<RECTL> ClientTest::PaintedArea() {
     return box;
 }
 
+}  // namespace
+
+std::optional<RECTL> ClientTest::PaintedArea() {
+    const LONG probe = PROBE_RGB[colorTable[0].rgb == PROBE_RGB[0] ? 1 : 0];
+    colorTable[0].rgb = probe;
+    const QImage before = Snapshot();
+    UpdateNow();
+    return ChangedBounds(before, Snapshot(), static_cast<QRgb>(probe));
+}
+
 std::optional<RECTL> ClientTest::Changed(const QImage &before, const QImage &after) {
-    std::optional<RECTL> box;
-    for (int qy = 0; qy < after.height(); qy++) {
-        for (int x = 0; x < after.width(); x++) {
-            if (before.pixel(x, qy) != after.pixel(x, qy)) {
-                const LONG y = after.height() - 1 - qy;
-                if (!box) {
-                    box = RECTL{x, y, x, y};
-                }
-                box->xLeft = std::min<LONG>(box->xLeft, x);
-                box->xRight = std::max<LONG>(box->xRight, x);
-                box->yBottom = std::min(box->yBottom, y);
-                box->yTop = std::max(box->yTop, y);
-            }
-        }
-    }
-    return box;
+    return ChangedBounds(before, after, std::nullopt);
 }
 
 QRgb ClientTest::Pel(const QImage &image, LONG x, LONG y) {
