@@ -5,8 +5,8 @@
 
 #include "host/types.h"
 #include "host/window/window.h"
+#include "winstate/handles.h"
 
-extern HWND hwndHelp;       // the help instance; 0 when its creation failed
 extern PFNWP pfnFrameProc;  // the frame's procedure before the subclass
 extern LONG cxIcon, cyIcon; // system icon size in pels
 

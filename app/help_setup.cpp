@@ -4,8 +4,8 @@
 #include "host/help/help.h"
 #include "resources/identifiers.h"
 #include "sampling/sampler.h"
+#include "winstate/handles.h"
 
-HWND hwndHelp = NULLHANDLE;
 
 namespace {
 

@@ -4,10 +4,10 @@
 // exist, the queued WM_QUIT then ending the loop at once.
 #include "app/app.h"
 #include "client/client.h"
-#include "client/display_state.h"
 #include "host/graphics/graphics.h"
 #include "host/help/help.h"
 #include "host/kernel/kernel.h"
+#include "render/display_state.h"
 #include "resources/resources.h"
 #include "sampling/counters.h"
 #include "sampling/sampler.h"

@@ -6,11 +6,11 @@
 
 #include <iterator>
 
-#include "client/display_state.h"
 #include "host/graphics/graphics.h"
 #include "host/help/help.h"
 #include "host/kernel/kernel.h"
 #include "host/window/window.h"
+#include "render/display_state.h"
 #include "render/graph.h"
 #include "render/layout.h"
 #include "resources/identifiers.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/display_state.h"
+#include "render/display_state.h"
 #include "render/panels.h"
 #include "render/primitives.h"
 #include "render/ring.h"

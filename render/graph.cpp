@@ -1,13 +1,14 @@
 #include "render/graph.h"
 
-#include "client/display_state.h"
 #include "host/window/window.h"
 #include "render/bars.h"
+#include "render/display_state.h"
 #include "render/lines.h"
 #include "render/panels.h"
 #include "render/primitives.h"
 #include "resources/identifiers.h"
 #include "sampling/sampler.h"
+#include "winstate/handles.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "render/hittest.h"
 
-#include "client/display_state.h"
+#include "render/display_state.h"
 #include "render/primitives.h"
 #include "render/ring.h"
 

@@ -1,11 +1,12 @@
 #include <cstdio>
 
-#include "client/display_state.h"
 #include "host/window/window.h"
+#include "render/display_state.h"
 #include "render/panels.h"
 #include "render/primitives.h"
 #include "resources/identifiers.h"
 #include "sampling/sampler.h"
+#include "winstate/handles.h"
 
 namespace {
 

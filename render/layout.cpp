@@ -1,8 +1,8 @@
 #include "render/layout.h"
 
-#include "client/display_state.h"
 #include "host/graphics/graphics.h"
 #include "host/window/window.h"
+#include "render/display_state.h"
 
 ULONG textHeight, textWidth, labelUnit;
 RECTL rclGraph, rclVLabels, rclHLabels, rclTitle;

@@ -1,7 +1,7 @@
 #include "render/lines.h"
 
-#include "client/display_state.h"
 #include "host/window/window.h"
+#include "render/display_state.h"
 #include "render/panels.h"
 #include "render/primitives.h"
 #include "render/ring.h"

@@ -1,7 +1,7 @@
 #include "render/panels.h"
 
-#include "client/display_state.h"
 #include "host/window/window.h"
+#include "render/display_state.h"
 #include "render/primitives.h"
 
 LONG SysColor(HPS, LONG index) { return WinQuerySysColor(HWND_DESKTOP, index, 0); }

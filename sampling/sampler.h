@@ -8,6 +8,7 @@
 
 #include "host/types.h"
 #include "sampling/counters.h"
+#include "winstate/handles.h"
 
 inline constexpr ULONG HISTORY_SLOTS = 100;
 inline constexpr ULONG HISTORY_ROWS = 17;  // 16 processors + the average
@@ -22,8 +23,6 @@ extern std::atomic<ULONG> cpuStatus[MAX_CPUS];  // 1 online, 0 offline
 extern ULONG cpuCount;                          // set once before the sampler starts
 extern HEV hevSampleDone;
 extern TID tidSampler;
-extern HAB hab;
-extern HWND hwndFrame, hwndClient;
 
 inline constexpr ULONG SAMPLE_TIMER_ID = 1000;
 

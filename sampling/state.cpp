@@ -18,7 +18,5 @@ std::atomic<ULONG> cpuStatus[MAX_CPUS];
 ULONG cpuCount;
 HEV hevSampleDone;
 TID tidSampler;
-HAB hab;
-HWND hwndFrame, hwndClient;
 
 SnapshotCopyHook snapshotCopyHook;

@@ -5,10 +5,10 @@
 
 #include <cstdlib>
 
-#include "client/display_state.h"
 #include "host/graphics/graphics.h"
 #include "host/window/resource.h"
 #include "host/window/window.h"
+#include "render/display_state.h"
 #include "render/graph.h"
 #include "render/layout.h"
 #include "resources/resources.h"

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "host/kernel/beep_sink.h"
+#include "host/window/coords.h"
 #include "host/window/errors.h"
 #include "host/window/input.h"
 #include "host/window/records.h"
@@ -69,6 +70,7 @@ bool CreateApplication() {
     applicationThread = std::this_thread::get_id();
     QApplication::setQuitOnLastWindowClosed(false);
     InstallInputFilter();
+    InstallPointerTracker();
     host::SetBeepSink(x11::RingBell);
     return true;
 }

@@ -226,7 +226,7 @@ BOOL WinGetMsg(HAB, QMSG *pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG ms
             queue->Wait();
         }
         pqmsg->time = host::win::Milliseconds();
-        pqmsg->ptl = host::win::ToDesktopPoint(host::win::PointerPos());
+        pqmsg->ptl = host::win::ToDesktopPoint(host::win::LastPointerPos());
         return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
     });
 }

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "app/app.h"
-#include "client/display_state.h"
+#include "render/display_state.h"
 #include "sampling/counters.h"
 #include "sampling/sampler.h"
 

@@ -5,8 +5,8 @@
 
 #include "app/app.h"
 #include "app_fixture.h"
-#include "client/display_state.h"
 #include "host/help/help.h"
+#include "render/display_state.h"
 #include "sampling/sampler.h"
 
 namespace apptest {

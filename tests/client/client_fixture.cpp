@@ -1,10 +1,10 @@
 #include "tests/client/client_fixture.h"
 
 #include "client/client.h"
-#include "client/display_state.h"
 #include "host/graphics/graphics.h"
 #include "host/window/testing.h"
 #include "host/window/window.h"
+#include "render/display_state.h"
 #include "render/layout.h"
 #include "resources/resources.h"
 #include "sampling/sampler.h"

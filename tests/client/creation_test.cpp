@@ -7,10 +7,10 @@
 #include <QWidget>
 
 #include "client/client.h"
-#include "client/display_state.h"
 #include "host/graphics/graphics.h"
 #include "host/window/testing.h"
 #include "host/window/window.h"
+#include "render/display_state.h"
 #include "render/layout.h"
 #include "resources/identifiers.h"
 #include "sampling/sampler.h"

@@ -2,10 +2,10 @@
 #include <QImage>
 
 #include "client/client.h"
-#include "client/display_state.h"
 #include "host/help/help.h"
 #include "host/window/testing.h"
 #include "host/window/window.h"
+#include "render/display_state.h"
 #include "sampling/sampler.h"
 #include "tests/client/client_fixture.h"
 

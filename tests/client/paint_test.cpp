@@ -3,10 +3,10 @@
 #include <QImage>
 
 #include "client/client.h"
-#include "client/display_state.h"
 #include "host/graphics/graphics.h"
 #include "host/window/testing.h"
 #include "host/window/window.h"
+#include "render/display_state.h"
 #include "render/layout.h"
 #include "sampling/sampler.h"
 #include "tests/client/client_fixture.h"

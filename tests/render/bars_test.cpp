@@ -1,9 +1,9 @@
 // The bar view against whole expected images: bars with raised borders,
 // the band erased above a bar that dropped, the grid levels put back in it,
 // and the previous value read from the slot before the newest.
-#include "client/display_state.h"
 #include "host/graphics/graphics.h"
 #include "render/bars.h"
+#include "render/display_state.h"
 #include "render/layout.h"
 #include "sampling/sampler.h"
 #include "tests/render/render_fixture.h"

@@ -1,7 +1,7 @@
 // Composition: the static parts of a full redraw (panels, axis, ticks,
 // grid) where the layout puts them, and that the step after a sample draws
 // the view alone.
-#include "client/display_state.h"
+#include "render/display_state.h"
 #include "render/graph.h"
 #include "render/layout.h"
 #include "sampling/sampler.h"

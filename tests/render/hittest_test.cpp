@@ -1,6 +1,6 @@
 // The series hit test: slots, the gap, the average, the plot's edges, the
 // frozen values and sixteen processors.
-#include "client/display_state.h"
+#include "render/display_state.h"
 #include "render/hittest.h"
 #include "render/layout.h"
 #include "sampling/sampler.h"

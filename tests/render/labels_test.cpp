@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "client/display_state.h"
 #include "host/graphics/graphics.h"
 #include "host/window/window.h"
+#include "render/display_state.h"
 #include "render/layout.h"
 #include "render/panels.h"
 #include "sampling/sampler.h"

@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "client/display_state.h"
 #include "host/graphics/graphics.h"
+#include "render/display_state.h"
 #include "render/graph.h"
 #include "render/layout.h"
 #include "tests/render/render_fixture.h"

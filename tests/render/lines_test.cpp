@@ -3,7 +3,7 @@
 // widths, against expected images.
 #include <vector>
 
-#include "client/display_state.h"
+#include "render/display_state.h"
 #include "render/layout.h"
 #include "render/lines.h"
 #include "sampling/sampler.h"

@@ -1,9 +1,9 @@
 // System colours, 3-D borders, panels and labels, pel by pel, and the
 // attributes each of them leaves set for the drawing that follows.
-#include "client/display_state.h"
 #include "host/graphics/graphics.h"
 #include "host/window/testing.h"
 #include "host/window/window.h"
+#include "render/display_state.h"
 #include "render/panels.h"
 #include "tests/render/render_fixture.h"
 

@@ -4,11 +4,11 @@
 #include <sstream>
 #include <utility>
 
-#include "client/display_state.h"
 #include "host/graphics/graphics.h"
 #include "host/window/resource.h"
 #include "host/window/testing.h"
 #include "host/window/window.h"
+#include "render/display_state.h"
 #include "render/layout.h"
 #include "resources/resources.h"
 #include "sampling/sampler.h"

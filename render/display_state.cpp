@@ -1,4 +1,4 @@
-#include "client/display_state.h"
+#include "render/display_state.h"
 
 #include "host/graphics/graphics.h"
 

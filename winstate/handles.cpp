@@ -1,0 +1,5 @@
+#include "winstate/handles.h"
+
+HAB hab;
+HWND hwndFrame, hwndClient;
+HWND hwndHelp = NULLHANDLE;
