@@ -2,7 +2,9 @@
 // exact bytes they were given, so a query answers what was inserted. The
 // items are shown in the fixed-pitch face at the dialog font's size, so
 // that text laid out in columns lines up. Enter (through the dialog) and a
-// double-click notify LN_ENTER; a changed selection LN_SELECT.
+// double-click notify LN_ENTER; a changed selection LN_SELECT. When it is
+// shown, a list shrinks from the bottom to a whole number of rows, so that
+// no item is cut off.
 #include <QListWidget>
 #include <algorithm>
 #include <cstring>
@@ -25,7 +27,21 @@ public:
         connect(this, &QListWidget::itemSelectionChanged, this, [this] { Notify(LN_SELECT); });
     }
 
+protected:
+    void showEvent(QShowEvent *e) override {
+        QListWidget::showEvent(e);
+        FitWholeRows();
+    }
+
 private:
+    void FitWholeRows() {
+        const int row = count() > 0 ? sizeHintForRow(0) : fontMetrics().height();
+        const int frame = height() - viewport()->height();
+        const int rows = row > 0 ? viewport()->height() / row : 0;
+        if (rows > 0 && frame + rows * row < height()) {
+            resize(width(), frame + rows * row);
+        }
+    }
     void Notify(USHORT code) const {
         if (const Window *w = Find(hwnd_)) {
             NotifyOwner(*w, code);
