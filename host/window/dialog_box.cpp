@@ -3,6 +3,7 @@
 // dialog procedure.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "host/window/dialog.h"
 #include "host/window/errors.h"
@@ -70,6 +71,14 @@ ULONG ProcessDialog(HWND hwnd, HWND owner) {
         return DID_ERROR;
     }
     w->style |= WS_VISIBLE;
+    // Not a Qt child of the owner, which is disabled while the dialog runs;
+    // transient for it, so the window manager keeps it above and focuses it.
+    const Window *top = Find(ModalOwnerOf(owner));
+    const QWidget *topWidget = top != nullptr ? top->widget.data() : nullptr;
+    if (topWidget != nullptr && topWidget->windowHandle() != nullptr) {
+        widget->winId();
+        widget->windowHandle()->setTransientParent(topWidget->windowHandle());
+    }
     widget->show();
     PlaceOverOwner(*w, widget, owner);
     // The offscreen platform has no stacking order and says so on every raise().

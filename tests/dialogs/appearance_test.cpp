@@ -3,7 +3,10 @@
 // is cut off, in its control's own font. With VELDRAKE_DIALOG_SHOTS set to
 // a folder, each dialog's picture is saved there to be looked at.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,9 +65,16 @@ void ExpectTextFits(const Control &c) {
     EXPECT_LE(m.height(), r.height()) << c.text;
 }
 
+// The dialog, and the whole screen (on a real display: with the window
+// manager's frame around the dialog).
 void SaveShot(const QImage &shot, ULONG id) {
     if (const char *dir = std::getenv("VELDRAKE_DIALOG_SHOTS"); dir != nullptr && *dir != '\0') {
-        shot.save(QDir(QString::fromUtf8(dir)).filePath(QStringLiteral("dialog-%1.png").arg(id)));
+        const QDir folder(QString::fromUtf8(dir));
+        QElapsedTimer settle;
+        settle.start();
+        host::test::ProcessEventsUntil([&] { return settle.elapsed() > 300; }, 1000);
+        shot.save(folder.filePath(QStringLiteral("dialog-%1.png").arg(id)));
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder.filePath(QStringLiteral("screen-%1.png").arg(id)));
     }
 }
 
