@@ -1,4 +1,5 @@
 // Dialog items by id: their text, and their text as a 16-bit decimal number.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -19,20 +20,20 @@ HWND Item(HWND dialog, ULONG id) {
     return item;
 }
 
-// Digits after an optional "-" (signed only), inside the 16-bit range.
+// Digits after an optional "-" (signed only), inside the 16-bit range;
+// leading zeros are fine.
 bool ParseShort(const std::string &text, bool isSigned, LONG &value) {
-    size_t i = 0;
     const bool negative = isSigned && !text.empty() && text[0] == '-';
-    i = negative ? 1 : 0;
-    if (i == text.size() || text.size() - i > 6) {
+    const size_t first = negative ? 1 : 0;
+    if (first == text.size()) {
         return false;
     }
     LONG v = 0;
-    for (; i < text.size(); ++i) {
+    for (size_t i = first; i < text.size(); ++i) {
         if (text[i] < '0' || text[i] > '9') {
             return false;
         }
-        v = v * 10 + (text[i] - '0');
+        v = std::min<LONG>(v * 10 + (text[i] - '0'), 100000);  // past any 16-bit value, and no overflow
     }
     v = negative ? -v : v;
     const LONG low = isSigned ? -32768 : 0;

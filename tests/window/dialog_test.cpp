@@ -290,7 +290,8 @@ TEST_F(DialogTest, DialogItemShortsConvertDecimalTextWithinSixteenBits) {
         {"32768", false, true, -32768}, {"65535", false, true, -1},  {"65536", false, false, 0},
         {"", true, false, 0},         {"", false, false, 0},        {"-", true, false, 0},
         {"1a", true, false, 0},       {" 5", true, false, 0},       {"+5", true, false, 0},
-        {"-32768", true, true, -32768}, {"-32769", true, false, 0},
+        {"-32768", true, true, -32768}, {"-32769", true, false, 0},  {"0000150", false, true, 150},
+        {"99999999999", false, false, 0}, {"-0", true, true, 0},
     };
     Run(IDD_FORM, [&](HWND d) {
         for (const Case &c : cases) {
