@@ -12,11 +12,6 @@ a line graph per processor under a moving sweep cursor, or a bar per
 processor plus the average.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-# Install with the prefix /usr into a staging DESTDIR, so that what is
-# computed at install time from the prefix (the polkit action's helper path)
-# names the packaged files where they will be.
-set(CPACK_SET_DESTDIR ON)
-set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 
