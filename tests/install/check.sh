@@ -28,6 +28,14 @@ expected_files() {
   echo share/icons/hicolor/scalable/apps/$id.svg
   echo share/man/man1/veldrake.1.gz
   echo share/doc/veldrake/LICENSE
+  echo libexec/veldrake/veldrake-set-cpu-online
+  echo share/polkit-1/actions/$id.policy
+}
+
+# The polkit action must name the helper where this install put it, or pkexec
+# would never match it.
+policy_names_helper() {  # <policy file> <helper path>
+  grep -q "exec.path\">$2</annotate>" "$1" || fail "$1 does not name the helper $2"
 }
 
 prefix=$tmp/prefix
@@ -36,6 +44,7 @@ while read -r file; do
   [ -f "$prefix/$file" ] || fail "the install lacks $file"
 done < <(expected_files)
 file -b "$prefix/bin/veldrake" | grep -q ', stripped' || fail "the installed program is not stripped"
+policy_names_helper "$prefix/share/polkit-1/actions/$id.policy" "$prefix/libexec/veldrake/veldrake-set-cpu-online"
 
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
@@ -69,5 +78,6 @@ while read -r file; do
 done < <(expected_files)
 # Unpacked anywhere, the packaged program finds its help as installed.
 dpkg-deb -x "$deb" "$tmp/deb"
+policy_names_helper "$tmp/deb/usr/share/polkit-1/actions/$id.policy" /usr/libexec/veldrake/veldrake-set-cpu-online
 help_opens "$tmp/deb/usr/bin/veldrake" package || fail "the packaged program's help"
 echo "Install checks passed: $(basename "$deb"), $(stat -c %s "$deb") bytes."
