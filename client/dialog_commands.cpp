@@ -1,7 +1,9 @@
 // The commands that run a modal dialog: processor status, sample rate, a
 // series colour and product information.
 #include "client/handlers.h"
+#include "dialogs/dialogs.h"
 #include "host/kernel/kernel.h"
+#include "host/window/resource.h"
 #include "host/window/window.h"
 #include "render/display_state.h"
 #include "render/graph.h"
@@ -9,29 +11,6 @@
 #include "resources/identifiers.h"
 #include "sampling/sampler.h"
 #include "winstate/handles.h"
-
-// Until the dialog manager is in the host layer, every dialog answers as if
-// cancelled. (Replaced by WinDlgBox and the dialog procedures.)
-#if __has_include("dialogs/dialogs.h")
-#include "dialogs/dialogs.h"
-#define VELDRAKE_HAVE_DIALOGS 1
-#else
-#define VELDRAKE_HAVE_DIALOGS 0
-#endif
-
-namespace {
-
-constexpr ULONG DIALOG_CONFIRMED = 1;
-
-#if !VELDRAKE_HAVE_DIALOGS
-ULONG WinDlgBox(HWND, HWND, PFNWP, HMODULE, ULONG, PVOID) { return 0; }
-MRESULT ProcStatusDlgProc(HWND, ULONG, MPARAM, MPARAM) { return nullptr; }
-MRESULT SampleRateDlgProc(HWND, ULONG, MPARAM, MPARAM) { return nullptr; }
-MRESULT GraphColorDlgProc(HWND, ULONG, MPARAM, MPARAM) { return nullptr; }
-MRESULT ProductInfoDlgProc(HWND, ULONG, MPARAM, MPARAM) { return nullptr; }
-#endif
-
-}  // namespace
 
 // The dialog starts from the statuses the kernel reports now and writes back
 // those it accepted; the average's divisor is recounted whatever it answers.
@@ -47,11 +26,10 @@ void RunProcessorStatus()
     onlineCount.store(CountOnlineCpus(), std::memory_order_relaxed);
 }
 
-// The dialog has stored the new interval when it answers confirmed.
+// On OK the dialog has stored the new interval; it shows from the next sample.
 void RunSampleRate(HWND hwnd)
 {
-    if (WinDlgBox(HWND_DESKTOP, hwnd, SampleRateDlgProc, NULLHANDLE, IDD_SAMPLERATE, nullptr) ==
-        DIALOG_CONFIRMED) {
+    if (WinDlgBox(HWND_DESKTOP, hwnd, SampleRateDlgProc, NULLHANDLE, IDD_SAMPLERATE, nullptr) == DID_OK) {
         DrawGraph(hpsClient, FALSE);
     }
 }
@@ -61,8 +39,7 @@ void RunSampleRate(HWND hwnd)
 void RunGraphColor(HWND hwnd, USHORT id)
 {
     USHORT command = id;
-    if (WinDlgBox(HWND_DESKTOP, hwnd, GraphColorDlgProc, NULLHANDLE, IDD_GRAPHCOLOR, &command) !=
-        DIALOG_CONFIRMED) {
+    if (WinDlgBox(HWND_DESKTOP, hwnd, GraphColorDlgProc, NULLHANDLE, IDD_GRAPHCOLOR, &command) != DID_OK) {
         return;
     }
     InvalidateGrown(hwnd, rclGraph);
