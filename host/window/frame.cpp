@@ -27,6 +27,13 @@ QRect OuterRect(const QWidget *w) { return w->geometry().marginsAdded(CurrentMar
 
 bool Decorated(Qt::WindowFlags flags) { return !(flags & Qt::FramelessWindowHint); }
 
+// Maximised or full screen, the window manager owns the rectangle (and
+// changes the decorations with it): placing the window then would end the
+// state.
+bool ManagerOwnsRect(const QWidget *w) {
+    return (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
 QMargins ExpectedMargins(const Window &frame, const QWidget *w) {
     if (!Decorated(w->windowFlags())) {
         return {};
@@ -43,7 +50,9 @@ void SetOuterRect(Window &frame, FrameWidget *w, const QRect &r) {
     frame.appliedMargins = m;
     ++w->applying;
     const QRect inner = r.marginsRemoved(m);
-    w->setGeometry(QRect(inner.topLeft(), inner.size().expandedTo(QSize(1, 1))));
+    frame.appliedSize = inner.size().expandedTo(QSize(1, 1));
+    frame.placing = true;
+    w->setGeometry(QRect(inner.topLeft(), frame.appliedSize));
     --w->applying;
     LayoutFrame(frame);
 }
@@ -147,9 +156,12 @@ void CheckFrameGeometry(HWND hwnd) {
     }
     // Decorations appear only once the window is shown (and, under a real
     // window manager, a little later): keep the outer rectangle the program
-    // asked for.
+    // asked for. Only while its placement stands, though: when the window
+    // manager maximises or restores the window, the decorations change with
+    // the rectangle it chose, and that rectangle is the one to keep.
     const QMargins margins = CurrentMargins(w);
-    if (w->isVisible() && Decorated(w->windowFlags()) && margins != frame->appliedMargins) {
+    if (w->isVisible() && Decorated(w->windowFlags()) && margins != frame->appliedMargins && frame->placing &&
+        !ManagerOwnsRect(w) && w->size() == frame->appliedSize) {
         frame->decorMargins = margins;
         SetOuterRect(*frame, w, DesktopToQt(frame->pos.x, frame->pos.y, frame->pos.cx, frame->pos.cy));
         return;
@@ -158,11 +170,19 @@ void CheckFrameGeometry(HWND hwnd) {
     QtToDesktop(OuterRect(w), swp.x, swp.y, swp.cx, swp.cy);
     if (swp.cx != frame->pos.cx || swp.cy != frame->pos.cy) {
         swp.fl |= SWP_SIZE;
+        frame->placing = false;
     }
     if (swp.x != frame->pos.x || swp.y != frame->pos.y) {
         swp.fl |= SWP_MOVE;
     }
     if (swp.fl == 0) {
+        return;
+    }
+    if (ManagerOwnsRect(w)) {
+        // Recorded as it is, not passed through the chain: an answer could
+        // not be applied without ending the state.
+        swp.hwnd = hwnd;
+        StoreAccepted(*frame, swp);
         return;
     }
     const LONG wantedCx = swp.cx;

@@ -72,6 +72,10 @@ struct Window {
     const ACCELTABLE *accel = nullptr;
     QMargins decorMargins;
     QMargins appliedMargins;  // the margins the outer rectangle was last set with
+    QSize appliedSize;        // the size inside them that the host last set
+    // The host placed the frame and neither the user nor the window manager
+    // has resized it since: decorations that appear keep its outer rectangle.
+    bool placing = false;
     ULONG frameFlags = 0;   // FCF_... it was created with
 
     // Menu.

@@ -3,7 +3,8 @@
 
     run_e2e.py <test> --binary build/veldrake [--artifacts DIR]
 
-Tests: start, load, second_copy, close. Exit code 0 on success, 1 on
+Tests: start, load, second_copy, close, and the window-manager tests
+maximize, fullscreen_minimize, min_width. Exit code 0 on success, 1 on
 failure, 77 when the machine cannot run the test (CTest reports a skip).
 Screenshots and logs of each run are kept in the artifacts folder."""
 
@@ -17,6 +18,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import graph  # noqa: E402
+import window_manager  # noqa: E402
 from desktop import SCREEN_H, SCREEN_W, Desktop, TestFailure, check, wait_for  # noqa: E402
 
 TITLE = "Orvo Moravane"
@@ -200,7 +202,16 @@ def test_close(desk, binary):
     wait_for_plot(desk, wid2, "new-copy")
 
 
-TESTS = {"start": test_start, "load": test_load, "second_copy": test_second_copy, "close": test_close}
+def window_manager_test(run):
+    def test(desk, binary):
+        proc, wid = start_monitor(desk, binary)
+        wait_for_plot(desk, wid, "start")
+        run(desk, proc, wid)
+    return test
+
+
+TESTS = {"start": test_start, "load": test_load, "second_copy": test_second_copy, "close": test_close,
+         **{name: window_manager_test(run) for name, run in window_manager.TESTS.items()}}
 
 
 def main():
