@@ -1,5 +1,7 @@
 #include "host/graphics/raster.h"
 
+#include "host/graphics/pels.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -21,9 +23,12 @@ int64_t Sign(int64_t v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
+Rasterizer::Rasterizer(QImage &image, const QRegion *clip)
+    : image_(image), clip_(clip), bounds_(PelRect(image)), ratio_(image.devicePixelRatio()) {}
+
 template <typename Visit>
 void Rasterizer::ForEachClipRect(Visit visit) const {
-    const QRect bounds = image_.rect();
+    const QRect bounds = bounds_;
     if (clip_ == nullptr) {
         visit(bounds);
         return;
@@ -37,6 +42,10 @@ void Rasterizer::ForEachClipRect(Visit visit) const {
 }
 
 void Rasterizer::FillClipped(const QRect &r, QRgb color) {
+    FillDevice(ratio_ == 1.0 ? r : DeviceRect(r, ratio_) & image_.rect(), color);
+}
+
+void Rasterizer::FillDevice(const QRect &r, QRgb color) {
     if (!IsDirect32(image_.format())) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             for (int x = r.left(); x <= r.right(); ++x) {
@@ -55,8 +64,8 @@ void Rasterizer::FillClipped(const QRect &r, QRgb color) {
     }
 }
 
-QRect Rasterizer::FillBox(DevicePoint a, DevicePoint b, QRgb color) {
-    const QRect bounds = image_.rect();
+QRect Rasterizer::FillBox(PelPoint a, PelPoint b, QRgb color) {
+    const QRect bounds = bounds_;
     if (bounds.isEmpty()) {
         return {};
     }
@@ -80,7 +89,7 @@ QRect Rasterizer::FillBox(DevicePoint a, DevicePoint b, QRgb color) {
 // axis (non-negative) and `minor` offset along the other, inside clip.
 // Pel i lies at minor offset round(i * minor / major), halves away from
 // `from`, computed exactly at the first visible step and then stepped.
-void Rasterizer::PlotRun(const QRect &clip, DevicePoint from, int64_t major, int64_t minor, bool xMajor,
+void Rasterizer::PlotRun(const QRect &clip, PelPoint from, int64_t major, int64_t minor, bool xMajor,
                          QRgb color, QRect &drawn) {
     const int64_t origin = xMajor ? from.x : from.y;
     const int64_t base = xMajor ? from.y : from.x;
@@ -103,7 +112,9 @@ void Rasterizer::PlotRun(const QRect &clip, DevicePoint from, int64_t major, int
     int64_t seenHi = std::numeric_limits<int64_t>::min();
     int64_t minorSeenLo = seenLo;
     int64_t minorSeenHi = seenHi;
-    const bool direct = IsDirect32(image_.format());
+    // At ratio 1 a pel is one device pixel, written in place.
+    const bool direct = ratio_ == 1.0 && IsDirect32(image_.format());
+    const bool single = ratio_ == 1.0;
     uchar *const bits = direct ? image_.bits() : nullptr;
     const qsizetype stride = image_.bytesPerLine();
     for (int64_t i = first; i <= last; ++i) {
@@ -114,8 +125,10 @@ void Rasterizer::PlotRun(const QRect &clip, DevicePoint from, int64_t major, int
             const int y = static_cast<int>(xMajor ? m : along);
             if (direct) {
                 reinterpret_cast<QRgb *>(bits + y * stride)[x] = color;
-            } else {
+            } else if (single) {
                 image_.setPixel(x, y, color);
+            } else {
+                FillDevice(DeviceRect(QRect(x, y, 1, 1), ratio_) & image_.rect(), color);
             }
             seenLo = std::min(seenLo, along);
             seenHi = std::max(seenHi, along);
@@ -136,7 +149,7 @@ void Rasterizer::PlotRun(const QRect &clip, DevicePoint from, int64_t major, int
                     : QRect(QPoint(toInt(minorSeenLo), toInt(seenLo)), QPoint(toInt(minorSeenHi), toInt(seenHi)));
 }
 
-QRect Rasterizer::DrawLine(DevicePoint a, DevicePoint b, QRgb color) {
+QRect Rasterizer::DrawLine(PelPoint a, PelPoint b, QRgb color) {
     if (a.x == b.x || a.y == b.y) {
         return FillBox(a, b, color);
     }

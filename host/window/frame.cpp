@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QWindow>
 
+#include "host/graphics/pels.h"
 #include "host/window/coords.h"
 #include "host/window/menus.h"
 #include "host/window/paint.h"
@@ -197,9 +198,8 @@ void CheckFrameGeometry(HWND hwnd) {
     if (swp.cx > wantedCx) {
         // The chain holds a minimum width: tell the window manager, so that a
         // drag stops there instead of snapping back afterwards.
-        const int logical = ToLogical(swp.cx, ScreenRatio()) - ExpectedMargins(*frame, w).left() -
-                            ExpectedMargins(*frame, w).right();
-        w->setMinimumWidth(std::max(w->minimumWidth(), logical));
+        const QMargins m = ExpectedMargins(*frame, w);
+        w->setMinimumWidth(std::max(w->minimumWidth(), static_cast<int>(swp.cx) - m.left() - m.right()));
     }
     if (swp.x != seen.x || swp.y != seen.y || swp.cx != seen.cx || swp.cy != seen.cy) {
         SetOuterRect(*frame, w, DesktopToQt(swp.x, swp.y, swp.cx, swp.cy));
@@ -269,12 +269,12 @@ void SyncClientSize(HWND hwnd) {
     if (widget == nullptr) {
         return;
     }
-    const qreal r = ScreenRatio();
-    const int cx = ToPx(widget->width(), r);
-    const int cy = ToPx(widget->height(), r);
-    const int oldCx = client->store ? client->store->width() : 0;
-    const int oldCy = client->store ? client->store->height() : 0;
-    if (client->store && oldCx == cx && oldCy == cy) {
+    const int cx = widget->width();
+    const int cy = widget->height();
+    const QSize old = client->store ? host::gfx::PelSize(*client->store) : QSize(0, 0);
+    const int oldCx = old.width();
+    const int oldCy = old.height();
+    if (client->store && oldCx == cx && oldCy == cy && client->store->devicePixelRatio() == StoreRatio()) {
         return;
     }
     ResizeStore(*client, cx, cy);

@@ -16,7 +16,7 @@
 
 namespace {
 
-using host::gfx::DevicePoint;
+using host::gfx::PelPoint;
 using host::gfx::Rasterizer;
 
 constexpr QRgb PAPER = 0xFF102030;
@@ -54,7 +54,7 @@ QRect BoundsOf(const PelSet &pels) {
     return r;
 }
 
-PelSet Line(DevicePoint a, DevicePoint b, int w = 64, int h = 64, const QRegion *clip = nullptr) {
+PelSet Line(PelPoint a, PelPoint b, int w = 64, int h = 64, const QRegion *clip = nullptr) {
     QImage image = Paper(w, h);
     const QRect drawn = Rasterizer(image, clip).DrawLine(a, b, INK);
     PelSet pels = Inked(image);
@@ -73,8 +73,8 @@ class LineOctants : public testing::TestWithParam<LineCase> {};
 // pel within half a pel of the ideal line, and the reverse line identical.
 TEST_P(LineOctants, CoversEndPointsOnePelPerStepCloseToTheIdealLine) {
     const LineCase c = GetParam();
-    const DevicePoint a{30, 30};
-    const DevicePoint b{30 + c.dx, 30 + c.dy};
+    const PelPoint a{30, 30};
+    const PelPoint b{30 + c.dx, 30 + c.dy};
     const PelSet pels = Line(a, b);
     const int steps = std::max(std::abs(c.dx), std::abs(c.dy));
     EXPECT_EQ(pels.size(), static_cast<size_t>(steps + 1));
@@ -116,7 +116,7 @@ TEST(Raster, LineHalvesRoundAwayFromTheStartOfTheMajorAxis) {
 // restricted to the clip, whatever the region's shape.
 TEST(Raster, ClippedLineIsTheUnclippedLineInsideTheRegion) {
     const QRegion clip = QRegion(5, 5, 20, 10) | QRegion(30, 20, 10, 30);
-    const std::pair<DevicePoint, DevicePoint> lines[] = {
+    const std::pair<PelPoint, PelPoint> lines[] = {
         {{-10, -3}, {70, 50}}, {{0, 63}, {63, 0}}, {{35, -20}, {38, 80}}, {{-5, 12}, {80, 12}}, {{33, 0}, {33, 63}}};
     for (const auto &[a, b] : lines) {
         PelSet expected;
@@ -152,7 +152,7 @@ TEST(Raster, HugeCoordinatesDrawTheVisiblePartExactly) {
     EXPECT_TRUE(Line({lo, lo}, {lo + 5, hi}).empty());
 }
 
-PelSet Box(DevicePoint a, DevicePoint b, const QRegion *clip = nullptr) {
+PelSet Box(PelPoint a, PelPoint b, const QRegion *clip = nullptr) {
     QImage image = Paper(40, 30);
     const QRect drawn = Rasterizer(image, clip).FillBox(a, b, INK);
     PelSet pels = Inked(image);
