@@ -1,6 +1,7 @@
 // The rasterizer alone: pel-exact lines and boxes in an image, clipped to
-// the image and to a region. Every test fills the image, draws, and checks
-// every pel.
+// the image and to a region, and the device pixels each pel covers in an
+// image with a device pixel ratio. Every test fills the image, draws, and
+// checks every pel.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -203,5 +204,42 @@ TEST(Raster, OtherImageFormatsGetTheSamePels) {
     Rasterizer(reference, nullptr).DrawLine({0, 15}, {15, 10}, INK);
     EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), reference);
 }
+
+// At a device pixel ratio r the same calls draw the same pels, each as the
+// device pixels whose centres lie in its span [x * r, (x + 1) * r): r x r
+// of them at an integer ratio, a gapless tiling at a fractional one.
+class RasterRatio : public testing::TestWithParam<double> {};
+
+// The scene of pels: a clipped line, a steep line, a box, a 1-pel box.
+QRect DrawScene(QImage &image) {
+    const QRegion clip = QRegion(0, 0, 30, 40) | QRegion(30, 10, 10, 5);
+    Rasterizer raster(image, &clip);
+    QRect drawn = raster.DrawLine({-3, 2}, {37, 13}, INK);
+    drawn |= raster.DrawLine({5, 28}, {9, 3}, INK);
+    drawn |= raster.FillBox({12, 20}, {20, 24}, INK);
+    drawn |= raster.FillBox({25, 30}, {25, 30}, INK);
+    return drawn;
+}
+
+TEST_P(RasterRatio, EveryDevicePixelTakesThePelItsCentreLiesIn) {
+    const double r = GetParam();
+    constexpr int W = 40, H = 32;
+    QImage pels = Paper(W, H);
+    const QRect drawnPels = DrawScene(pels);
+
+    QImage device = Paper(qRound(W * r), qRound(H * r));
+    device.setDevicePixelRatio(r);
+    EXPECT_EQ(DrawScene(device), drawnPels) << "the bounding box is in pels";
+    for (int y = 0; y < device.height(); ++y) {
+        for (int x = 0; x < device.width(); ++x) {
+            const int px = static_cast<int>((x + 0.5) / r);
+            const int py = static_cast<int>((y + 0.5) / r);
+            ASSERT_EQ(device.pixel(x, y), pels.pixel(px, py))
+                << "device pixel " << x << "," << y << " of pel " << px << "," << py;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, RasterRatio, testing::Values(2.0, 3.0, 1.5, 1.25));
 
 }  // namespace
