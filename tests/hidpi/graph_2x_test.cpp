@@ -22,18 +22,17 @@ namespace rendertest {
 namespace {
 
 constexpr int R = 2;
-constexpr LONG Y = 39, T = 274, LEFT = 36, RIGHT = 387;
-constexpr LONG TICKS[11] = {0, 23, 47, 70, 94, 117, 141, 164, 188, 211, 235};
+constexpr LONG Y = WORKED_Y, T = WORKED_T, LEFT = 36, RIGHT = 387;
 
-bool IsGridRow(LONG y) { return std::find(std::begin(TICKS), std::end(TICKS), y - Y) != std::end(TICKS); }
+bool IsGridRow(LONG y) {
+    return std::find(std::begin(WORKED_TICKS), std::end(WORKED_TICKS), y - Y) != std::end(WORKED_TICKS);
+}
 
 class Graph2x : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        displayFlags = DF_LINE | DF_TITLE | DF_HLABELS | DF_VLABELS | DF_GRID;
-        cpuCount = 2;
-        LayoutForTextSize(13, 18, 400, 300);
+        UseWorkedExample();
         for (ULONG slot = 0; slot <= 50; ++slot) {
             SetValue(0, slot, (slot * 37) % 101);
             SetValue(1, slot, (slot * 53) % 101);
