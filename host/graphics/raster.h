@@ -39,8 +39,9 @@ private:
     void ForEachClipRect(Visit visit) const;
     void FillClipped(const QRect &r, QRgb color);
     void FillDevice(const QRect &device, QRgb color);
-    void PlotRun(const QRect &clip, PelPoint from, int64_t major, int64_t minor, bool xMajor, QRgb color,
-                 QRect &drawn);
+    template <typename Plot>
+    void PlotRun(const QRect &clip, PelPoint from, int64_t major, int64_t minor, bool xMajor, QRect &drawn,
+                 Plot plot);
 
     QImage &image_;
     const QRegion *clip_;

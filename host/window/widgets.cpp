@@ -107,7 +107,7 @@ void ClientWidget::paintEvent(QPaintEvent *e) {
         // One rectangle at a time as the clip, so that Qt blits the rows;
         // under a clip of several rectangles it splits the copy into spans
         // and hands them to its thread pool.
-        p.setClipRect(target);
+        p.setClipRect(target.toAlignedRect());
         p.drawImage(target, *w->store, source);
     }
 }
