@@ -42,7 +42,7 @@ def start_monitor(desk, binary, label="veldrake"):
     return proc, wid[0]
 
 
-def placement():
+def start_placement():
     """The frame's start-up placement in pels: x = W/8, y from the bottom =
     (H - h)/2, width W - W/4, height (cyIcon + 1) * 12."""
     h = (CY_ICON + 1) * 12
@@ -66,7 +66,7 @@ def test_start(desk, binary):
     proc, wid = start_monitor(desk, binary)
     # The frame is what the window manager draws around the program's window
     # together with that window.
-    want = placement()
+    want = start_placement()
 
     def outer():
         x, y, w, hh = desk.geometry(wid)
@@ -102,7 +102,7 @@ def test_start_2x(desk, binary):
     twice as large in device pixels, and the graph's lines are 2 pixels wide."""
     proc, wid = start_monitor(desk, binary)
     screen_h = SCREEN_H * 2
-    want = tuple(2 * v for v in placement())
+    want = tuple(2 * v for v in start_placement())
 
     def outer():
         x, y, w, h = desk.geometry(wid)
