@@ -110,7 +110,8 @@ def test_fullscreen_minimize(desk, proc, wid):
     wait_state(desk, wid, "restored from minimised", set(), normal)
     check(mapped(desk, wid), "the restored window is not mapped")
     rect = desk.geometry(wid)
-    plot = wait_for("the graph after restoring", lambda: graph.find_plot(desk.screenshot("restored"), rect), 5, 0.2)
+    plot = wait_for("the graph after restoring", lambda: graph.find_plot(desk.screenshot(), rect), 5, 0.2)
+    desk.save("restored")
     wait_for("the cursor to move after restoring",
              lambda: (p := graph.find_plot(desk.screenshot(), rect)) is not None and p.cursor != plot.cursor, 3, 0.2)
     check(proc.poll() is None, "the program ended")
