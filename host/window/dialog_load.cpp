@@ -2,6 +2,7 @@
 // widget, one control record per template item in template order (which is
 // also the tab order), then WM_INITDLG and the initial focus.
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <cstring>
 
 #include "host/window/dialog.h"
@@ -171,6 +172,12 @@ HWND LoadDialog(HWND owner, PFNWP proc, const DLGTEMPLATE &tmpl, PVOID createPar
     QWidget *firstWidget = firstControl != nullptr ? firstControl->widget.data() : nullptr;
     if (!focusSet && firstWidget != nullptr) {
         firstWidget->setFocus(Qt::TabFocusReason);
+        // An entry field that gets the first focus has its text selected,
+        // so typing replaces the value shown (the dialog is still hidden,
+        // so Qt's own select-on-tab never happens here).
+        if (auto *edit = qobject_cast<QLineEdit *>(firstWidget)) {
+            edit->selectAll();
+        }
     } else if (widget->focusWidget() == nullptr) {
         // The procedure gave the focus to no control: the dialog keeps it,
         // or Qt would hand it to the first control on activation.

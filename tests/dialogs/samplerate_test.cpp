@@ -86,6 +86,18 @@ TEST_F(SampleRateTest, TheLargestIntervalIsAccepted) {
     EXPECT_EQ(sampleIntervalMs.load(), 32767u);
 }
 
+// The field opens with its value selected: what is typed first replaces it.
+TEST_F(SampleRateTest, TypingAtOnceReplacesTheShownValue) {
+    const ULONG result = RunRate([](HWND d) {
+        TypeText(d, "50");
+        EXPECT_EQ(Field(d), "50");
+        PressKey(d, Qt::Key_Return);
+    });
+    EXPECT_EQ(result, DID_OK);
+    EXPECT_EQ(sampleIntervalMs.load(), 50u);
+    EXPECT_TRUE(beeps.empty());
+}
+
 TEST_F(SampleRateTest, TypingTwoOverTheFirstDigitGives250AndEnterPressesOk) {
     const ULONG result = RunRate([](HWND d) {
         PressKey(d, Qt::Key_Home);
