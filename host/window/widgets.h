@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "host/types.h"
+#include "host/window/borderless.h"
 
 namespace host::win {
 
@@ -15,7 +16,8 @@ void TagWidget(QWidget *widget, HWND hwnd);
 
 // The top-level of a frame window: lays out its menu bar and client, routes
 // every size or position change through the frame's procedure chain, and
-// turns the window manager's close into WM_CLOSE.
+// turns the window manager's close into WM_CLOSE. Without decorations it
+// draws and handles its own sizing border.
 class FrameWidget : public QWidget {
 public:
     explicit FrameWidget(HWND hwnd);
@@ -31,13 +33,17 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
 
 private:
     HWND hwnd_;
     bool checkPending_ = false;
 };
 
-// A client window: shows its backing store and posts mouse messages.
+// A client window: shows its backing store and posts mouse messages; a
+// button-1 drag on it moves a frame without decorations.
 class ClientWidget : public QWidget {
 public:
     ClientWidget(HWND hwnd, QWidget *parent);
@@ -56,8 +62,9 @@ protected:
 
 private:
     void PostButton(QMouseEvent *e, ULONG msg1, ULONG msg2, ULONG msg3);
-    Qt::Edges SizingEdges(QPoint local) const;
+    void PostAt(ULONG msg, QPoint local);
     HWND hwnd_;
+    MoveDrag drag_;
 };
 
 }  // namespace host::win
