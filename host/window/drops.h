@@ -1,8 +1,9 @@
 // Colour and font drops on a client window: a colour (application/x-color,
-// as Qt's and KDE's colour pickers give it, or "#rrggbb" text) sets the
-// background colour presentation parameter, with Ctrl the foreground colour;
-// text "<points>.<face>" sets the font. The window reads the pointer at the
-// drop point while it handles the change.
+// as Qt's, KDE's and GTK's colour pickers give it, or exactly "#rrggbb"
+// text) sets the background colour presentation parameter, with Ctrl the
+// foreground colour; text "<points>.<face>" (font_spec.h) sets the font.
+// Anything else is refused when the drag enters. The window reads the
+// pointer at the drop point while it handles the change.
 #pragma once
 
 #include <QPoint>
