@@ -6,7 +6,6 @@
 #include <QWindow>
 #include <qdrawutil.h>
 
-#include "host/window/coords.h"
 #include "host/window/x11.h"
 
 namespace host::win {
@@ -98,7 +97,7 @@ bool MoveDrag::Motion(QWidget *client, QPoint global, Qt::MouseButtons buttons) 
     // stays under the pointer; without a manager that moves windows, the
     // frame follows the pointer itself.
     const QWindow *handle = top->windowHandle();
-    const qreal r = ScreenRatio();
+    const qreal r = handle != nullptr ? handle->devicePixelRatio() : 1.0;
     byWindowManager_ = handle != nullptr && x11::StartManagerMove(handle->winId(), qRound(pressGlobal_.x() * r),
                                                                   qRound(pressGlobal_.y() * r));
     if (!byWindowManager_) {
