@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "host/window/coords.h"
-#include "host/window/font_spec.h"
 #include "host/window/window.h"
 
 namespace host::win {
@@ -46,25 +45,27 @@ std::optional<FontSpec> FontOf(const QMimeData *mime) {
 
 }  // namespace
 
-bool AcceptsDrop(const QMimeData *mime) {
-    return mime != nullptr && (ColourOf(mime).isValid() || FontOf(mime).has_value());
+DropValue ReadDrop(const QMimeData *mime) {
+    if (mime == nullptr) {
+        return {};
+    }
+    DropValue value{ColourOf(mime), std::nullopt};
+    if (!value.colour.isValid()) {
+        value.font = FontOf(mime);
+    }
+    return value;
 }
 
-bool Drop(HWND hwnd, const QMimeData *mime, QPoint global, bool control) {
-    if (mime == nullptr) {
-        return false;
-    }
-    const QColor colour = ColourOf(mime);
-    const std::optional<FontSpec> font = FontOf(mime);
+bool ApplyDrop(HWND hwnd, const DropValue &value, QPoint global, bool control) {
     BOOL done = FALSE;
     SetPointerOverride(global);
-    if (colour.isValid()) {
-        const ULONG rgb = colour.rgb() & 0xFFFFFF;
+    if (value.colour.isValid()) {
+        const ULONG rgb = value.colour.rgb() & 0xFFFFFF;
         done = WinSetPresParam(hwnd, control ? PP_FOREGROUNDCOLOR : PP_BACKGROUNDCOLOR, sizeof rgb,
                                const_cast<ULONG *>(&rgb));
-    } else if (font) {
-        QByteArray value = (QString::number(font->points) + u'.' + font->face).toUtf8();
-        done = WinSetPresParam(hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(value.size() + 1), value.data());
+    } else if (value.font) {
+        QByteArray text = (QString::number(value.font->points) + u'.' + value.font->face).toUtf8();
+        done = WinSetPresParam(hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(text.size() + 1), text.data());
     }
     ClearPointerOverride();
     return done != FALSE;

@@ -6,16 +6,29 @@
 // pointer at the drop point while it handles the change.
 #pragma once
 
+#include <QColor>
 #include <QPoint>
+#include <optional>
 
 #include "host/types.h"
+#include "host/window/font_spec.h"
 
 class QMimeData;
 
 namespace host::win {
 
-bool AcceptsDrop(const QMimeData *mime);
-// Answers whether the drop was taken.
-bool Drop(HWND hwnd, const QMimeData *mime, QPoint global, bool control);
+// What a drag carries, read once when it enters: the data of a drag from
+// another program is a round trip to that program, and at the drop it may
+// no longer answer.
+struct DropValue {
+    QColor colour;                  // valid for a colour
+    std::optional<FontSpec> font;   // set for a font
+    bool Acceptable() const { return colour.isValid() || font.has_value(); }
+};
+
+DropValue ReadDrop(const QMimeData *mime);
+// Sets the presentation parameter with the pointer at global; answers
+// whether the drop was taken.
+bool ApplyDrop(HWND hwnd, const DropValue &value, QPoint global, bool control);
 
 }  // namespace host::win

@@ -161,22 +161,24 @@ void ClientWidget::mousePressEvent(QMouseEvent *e) {
 }
 
 void ClientWidget::dragEnterEvent(QDragEnterEvent *e) {
-    if (AcceptsDrop(e->mimeData())) {
+    drop_ = ReadDrop(e->mimeData());
+    if (drop_.Acceptable()) {
         e->acceptProposedAction();
     }
 }
 
 void ClientWidget::dragMoveEvent(QDragMoveEvent *e) {
-    if (AcceptsDrop(e->mimeData())) {
+    if (drop_.Acceptable()) {
         e->acceptProposedAction();
     }
 }
 
 void ClientWidget::dropEvent(QDropEvent *e) {
     const bool control = (e->modifiers() & Qt::ControlModifier) != 0;
-    if (Drop(hwnd_, e->mimeData(), mapToGlobal(e->position().toPoint()), control)) {
+    if (drop_.Acceptable() && ApplyDrop(hwnd_, drop_, mapToGlobal(e->position().toPoint()), control)) {
         e->acceptProposedAction();
     }
+    drop_ = {};
 }
 
 // A press that becomes a move ends for the client where it began.

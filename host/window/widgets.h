@@ -6,6 +6,7 @@
 
 #include "host/types.h"
 #include "host/window/borderless.h"
+#include "host/window/drops.h"
 
 namespace host::win {
 
@@ -65,6 +66,7 @@ private:
     void PostAt(ULONG msg, QPoint local);
     HWND hwnd_;
     MoveDrag drag_;
+    DropValue drop_;  // what the drag over the window carries
 };
 
 }  // namespace host::win
