@@ -149,6 +149,11 @@ class Desktop:
     def spawn(self, argv, label):
         return self._spawn(argv, label)
 
+    def log_text(self, label):
+        """What a process started with this label has written so far."""
+        with open(os.path.join(self.artifacts, f"{label}.log"), "rb") as f:
+            return f.read().decode(errors="replace")
+
     def run(self, argv, check_rc=True, timeout=10):
         done = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
                               timeout=timeout)

@@ -3,7 +3,8 @@
 
     run_e2e.py <test> --binary build/veldrake [--artifacts DIR]
 
-Tests: start, load, second_copy, close. Exit code 0 on success, 1 on
+Tests: start, load, second_copy, close, and the sessions of commands.py:
+commands, borderless, dialogs. Exit code 0 on success, 1 on
 failure, 77 when the machine cannot run the test (CTest reports a skip).
 Screenshots and logs of each run are kept in the artifacts folder."""
 
@@ -16,6 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import commands  # noqa: E402
 import graph  # noqa: E402
 from desktop import SCREEN_H, SCREEN_W, Desktop, TestFailure, check, wait_for  # noqa: E402
 
@@ -200,7 +202,24 @@ def test_close(desk, binary):
     wait_for_plot(desk, wid2, "new-copy")
 
 
-TESTS = {"start": test_start, "load": test_load, "second_copy": test_second_copy, "close": test_close}
+def session(run):
+    """A test that runs on the program once its graph shows; run(desk, start)
+    calls start() for each copy it needs, which answers (process, window)."""
+    def test(desk, binary):
+        starts = []
+
+        def start():
+            starts.append(len(starts) + 1)
+            label = "veldrake" if len(starts) == 1 else f"veldrake-{len(starts)}"
+            proc, wid = start_monitor(desk, binary, label)
+            wait_for_plot(desk, wid, f"start-{len(starts)}")
+            return proc, wid
+        run(desk, start)
+    return test
+
+
+TESTS = {"start": test_start, "load": test_load, "second_copy": test_second_copy, "close": test_close,
+         **{name: session(run) for name, run in commands.TESTS.items()}}
 
 
 def main():
