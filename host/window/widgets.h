@@ -44,11 +44,16 @@ private:
 };
 
 // A client window: shows its backing store and posts mouse messages; a
-// button-1 drag on it moves a frame without decorations.
+// button-1 drag on it moves a frame without decorations. On X11 it is a
+// native window that its store is sent to directly (no Qt backing store, no
+// QPainter); elsewhere Qt paints it from the store.
 class ClientWidget : public QWidget {
 public:
     ClientWidget(HWND hwnd, QWidget *parent);
     HWND hwnd() const { return hwnd_; }
+    bool SendsDirectly() const { return direct_; }
+    void StopSendingDirectly();
+    QPaintEngine *paintEngine() const override;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -67,6 +72,7 @@ private:
     HWND hwnd_;
     MoveDrag drag_;
     DropValue drop_;  // what the drag over the window carries
+    bool direct_ = false;
 };
 
 }  // namespace host::win

@@ -19,6 +19,25 @@ Display *QtDisplay() {
     return app != nullptr ? app->display() : nullptr;
 }
 
+// Whether the window manager lists this atom among what it supports.
+bool ManagerSupports(Display *display, Atom wanted) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
+                           &count, &after, &data) != Success ||
+        data == nullptr) {
+        return false;
+    }
+    const auto *atoms = reinterpret_cast<const Atom *>(data);
+    const bool found = type == XA_ATOM && format == 32 && std::find(atoms, atoms + count, wanted) != atoms + count;
+    XFree(data);
+    return found;
+}
+
 }  // namespace
 
 bool CanOpenDisplay(std::string &reason) {
@@ -57,29 +76,6 @@ void RingBell(ULONG frequency, ULONG duration) {
     XChangeKeyboardControl(display, KBBellPitch | KBBellDuration, &restore);
     XFlush(display);
 }
-
-namespace {
-
-// Whether the window manager lists this atom among what it supports.
-bool ManagerSupports(Display *display, Atom wanted) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char *data = nullptr;
-    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
-                           &count, &after, &data) != Success ||
-        data == nullptr) {
-        return false;
-    }
-    const auto *atoms = reinterpret_cast<const Atom *>(data);
-    const bool found = type == XA_ATOM && format == 32 && std::find(atoms, atoms + count, wanted) != atoms + count;
-    XFree(data);
-    return found;
-}
-
-}  // namespace
 
 bool StartManagerMove(unsigned long window, int x, int y) {
     Display *display = QtDisplay();
