@@ -69,9 +69,10 @@ class Monitor:
         return image
 
     def popups(self):
-        """Visible windows of the program that the window manager does not manage: menus."""
-        rc, out = self.desk.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)],
-                                check_rc=False)
+        """Visible top-level windows of the program that the window manager
+        does not manage: its menus (the graph is a window inside the frame)."""
+        rc, out = self.desk.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--pid",
+                                 str(self.proc.pid)], check_rc=False)
         managed = self.desk.managed_windows()
         return [int(w) for w in out.split() if int(w) not in managed] if rc == 0 else []
 
@@ -395,6 +396,8 @@ def check_help_on_menu_item(mon):
     grid = heading_width(help_wid)
     mon.desk.save("help-grid")
     mon.desk.run(["wmctrl", "-i", "-c", hex(help_wid)], check_rc=False)
+    mon.activate()
+    mon.key("Escape", "Escape")  # the menu F1 was pressed in
     check(labels > 2.5 * grid, f"the help headings are {labels} and {grid} pels wide: "
                                "not the panels of Horizontal Labels and Grid")
 
@@ -539,7 +542,7 @@ def test_commands(desk, start):
     # One processor stays busy for the colour drops (see there).
     desk.spawn(["taskset", "-c", str(busy), "sh", "-c", "while :; do :; done"], "busy-loop")
     run_checks(desk, start, [check_label_toggles, check_grid, check_freeze, check_bars_and_lines, check_popup,
-                             check_background_from_menu, check_colour_drops, check_help_on_menu_item],
+                             check_background_from_menu, check_help_on_menu_item, check_colour_drops],
                busy_cpu=busy, busy_since=time.monotonic())
 
 
