@@ -54,7 +54,7 @@ void FillStatusList(HWND hwnd) {
 // Reads entry index, flips its status column and writes it back; answers
 // whether the list took the new text.
 BOOL FlipEntry(HWND list, LONG index) {
-    CHAR line[LINE_SIZE];
+    CHAR line[LINE_SIZE] = {};  // an entry the list cannot read stays empty
     WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(static_cast<USHORT>(index), LINE_SIZE), MPFROMP(line));
     FlipStatusColumn(line);
     return LONGFROMMR(WinSendMsg(list, LM_SETITEMTEXT, MPFROMLONG(index), MPFROMP(line)));

@@ -18,12 +18,6 @@
 
 namespace {
 
-bool Checked(HWND menu, USHORT id) {
-    const ULONG attr = ULONGFROMMP(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE),
-                                              MPFROMSHORT(MIA_CHECKED)));
-    return (attr & MIA_CHECKED) != 0;
-}
-
 void CollectCpuItems(const QWidget *menu, QStringList *texts) {
     for (const QAction *action : menu->actions()) {
         if (action->menu()) {
