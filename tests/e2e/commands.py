@@ -489,7 +489,8 @@ def check_sample_rate(mon):
     mon.key("Return")
     mon.gone(dialog, "the sample-rate dialog to close")
     after = cursor_speed(mon, 1.0)
-    check(2.4 <= after / before <= 3.6, f"the cursor went {before:.0f} pels/s at 150 ms and {after:.0f} at 50 ms")
+    check(2.4 <= after / before <= 3.6, f"the cursor went {before:.0f} pels/s at 150 ms and {after:.0f} after typing "
+                                        "50 (did the typing replace the field's 150?)")
 
 
 def check_status_dialog(mon):
