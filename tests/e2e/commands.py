@@ -524,9 +524,9 @@ def run_checks(desk, start, checks, **state):
         started = time.monotonic()
         try:
             check_fn(mon)
-            print(f"ok      {check_fn.__name__} ({time.monotonic() - started:.1f} s)")
+            print(f"ok      {check_fn.__name__} ({time.monotonic() - started:.1f} s)", flush=True)
         except TestFailure as failure:
-            print(f"FAILED  {check_fn.__name__}: {failure}")
+            print(f"FAILED  {check_fn.__name__}: {failure}", flush=True)
             failures.append(f"{check_fn.__name__}: {failure}")
             desk.screenshot(f"failed-{check_fn.__name__}")
             mon.proc.kill()
