@@ -100,7 +100,7 @@ QWidget *CreateStatic(Window &control, const DLGITEMTEMPLATE &item, QWidget *dia
     auto *w = new StaticWidget(item.style, dialog);
     if ((item.style & SS_KIND_MASK) == SS_ICON) {
         const USHORT id = item.iconId != 0 ? item.iconId : IconIdOf(control.text);
-        const int size = ToLogical(WinQuerySysValue(HWND_DESKTOP, SV_CXICON), ScreenRatio());
+        const int size = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);  // in pels
         w->SetIcon(LoadIcon(id));
         QRect box(0, 0, size, size);
         box.moveCenter(rect.center());

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "host/window/coords.h"
+#include "host/graphics/pels.h"
 #include "host/window/records.h"
 #include "host/window/widgets.h"
 #include "host/window/x11_blit.h"
@@ -19,14 +19,21 @@ bool Put(const Window &w, const QRegion &device) {
     return w.widget && w.store && x11::PutRects(w.widget->winId(), *w.store, device);
 }
 
+// The store's device pixels under these pels.
+QRegion DeviceRegion(const QImage &store, const QRegion &pels) {
+    QRegion device;
+    for (const QRect &r : pels) {
+        device += gfx::DeviceRect(r, store.devicePixelRatio());
+    }
+    return device;
+}
+
 // A window the X server cannot take our pels for goes back to Qt's path for
 // good and is repainted through it.
-void FallBackToQt(Window &w, const QRegion &device) {
+void FallBackToQt(Window &w, const QRegion &pels) {
     if (auto *client = dynamic_cast<ClientWidget *>(w.widget.data())) {
         client->StopSendingDirectly();
-        const qreal r = ScreenRatio();
-        const QRect b = device.boundingRect();
-        client->update(QRectF(b.x() / r, b.y() / r, b.width() / r, b.height() / r).toAlignedRect());
+        client->update(pels.boundingRect());
     }
 }
 
@@ -40,7 +47,7 @@ void FlushDirectPaint() {
         return;
     }
     for (auto &[hwnd, region] : pending) {
-        if (Window *w = Find(hwnd); w != nullptr && !Put(*w, region)) {
+        if (Window *w = Find(hwnd); w != nullptr && w->store && !Put(*w, DeviceRegion(*w->store, region))) {
             FallBackToQt(*w, region);
         }
     }

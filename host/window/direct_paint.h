@@ -11,11 +11,11 @@
 
 namespace host::win {
 
-// Drawing changed this part (device pixels) of a direct client's store.
+// Drawing changed these pels of a direct client's store.
 void NoteDirectDirty(HWND hwnd, const QRect &rect);
 // Sends every pending part; cheap when nothing is pending.
 void FlushDirectPaint();
-// Sends this part of the client's store now (an expose); false when the
+// Sends these device pixels of the client's store now (an expose); false when the
 // window cannot take its pels directly and must paint through Qt.
 bool SendStoreNow(HWND hwnd, const QRegion &device);
 

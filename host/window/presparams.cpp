@@ -54,8 +54,8 @@ void Announce(HWND hwnd, ULONG id, int depth) {
 namespace host {
 
 // "8.Helv": 8 points of the desktop's sans-serif face. The size is in points,
-// so the font lands at the screen's DPI on the backing store, whose DPI is
-// the screen's. A window with no font (and no owner with one), or with a
+// so the font lands at the screen's DPI per pel on the backing store, whose
+// DPI is that. A window with no font (and no owner with one), or with a
 // value that is no font, gets 8 points.
 QFont WindowFont(HWND hwnd) {
     std::optional<win::FontSpec> spec;

@@ -102,11 +102,13 @@ HWND FocusWindow();
 void OverrideSysValue(LONG id, LONG value);
 void ClearSysValueOverrides();
 
-// A copy of the window's backing store (top-left origin, as Qt has it); a
-// null image when the window has none.
+// A copy of the window's backing store (top-left origin, as Qt has it, in
+// device pixels with the store's device pixel ratio); a null image when the
+// window has none.
 QImage BackingStoreImage(HWND hwnd);
 // The pel at (x, y) of the window in application coordinates (bottom-left
-// origin); 0 when outside the store or the window has none.
+// origin), read from its first device pixel; 0 when outside the store or the
+// window has none.
 QRgb PelAt(HWND hwnd, LONG x, LONG y);
 // The Qt widget behind a window: the top-level of a frame, the client widget,
 // the QMenuBar of an action bar or the QMenu of a popup; nullptr otherwise.

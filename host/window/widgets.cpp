@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "host/graphics/pels.h"
 #include "host/window/coords.h"
 #include "host/window/direct_paint.h"
 #include "host/window/drops.h"
@@ -132,11 +133,11 @@ void ClientWidget::paintEvent(QPaintEvent *e) {
     if (w == nullptr || !w->store) {
         return;
     }
-    const qreal r = ScreenRatio();
+    const qreal r = w->store->devicePixelRatio();
     if (direct_) {
         QRegion device;
         for (const QRect &rect : e->region()) {
-            device += QRectF(rect.x() * r, rect.y() * r, rect.width() * r, rect.height() * r).toAlignedRect();
+            device += host::gfx::DeviceRect(rect, r);
         }
         if (SendStoreNow(hwnd_, device)) {
             return;
@@ -148,12 +149,15 @@ void ClientWidget::paintEvent(QPaintEvent *e) {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &rect : e->region()) {
+        // The store's device pixels under these pels, to the same place in
+        // the widget's (its ratio is the store's, so the copy is 1:1).
+        const QRectF source = host::gfx::DeviceRect(rect, r) & w->store->rect();
+        const QRectF target(source.x() / r, source.y() / r, source.width() / r, source.height() / r);
         // One rectangle at a time as the clip, so that Qt blits the rows;
         // under a clip of several rectangles it splits the copy into spans
         // and hands them to its thread pool.
-        p.setClipRect(rect);
-        const QRectF source(rect.x() * r, rect.y() * r, rect.width() * r, rect.height() * r);
-        p.drawImage(QRectF(rect), *w->store, source);
+        p.setClipRect(target.toAlignedRect());
+        p.drawImage(target, *w->store, source);
     }
 }
 
@@ -174,10 +178,9 @@ void ClientWidget::PostAt(ULONG msg, QPoint local) {
     if (w == nullptr) {
         return;
     }
-    const qreal r = ScreenRatio();
-    const LONG height = w->store ? w->store->height() : ToPx(this->height(), r);
-    const auto x = static_cast<USHORT>(ToPx(local.x(), r));
-    const auto y = static_cast<USHORT>(height - 1 - ToPx(local.y(), r));
+    const LONG height = w->store ? host::gfx::PelSize(*w->store).height() : this->height();
+    const auto x = static_cast<USHORT>(local.x());
+    const auto y = static_cast<USHORT>(height - 1 - local.y());
     WinPostMsg(hwnd_, msg, MPFROM2SHORT(x, y), MPFROM2SHORT(0, 0));
 }
 

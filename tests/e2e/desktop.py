@@ -68,9 +68,14 @@ def parse_ppm(raw):
 
 
 class Desktop:
-    def __init__(self, name, artifacts):
+    """scale: Qt's device pixel ratio for the programs started here; the
+    screen is that many times SCREEN_W x SCREEN_H device pixels, so that it
+    holds SCREEN_W x SCREEN_H pels."""
+
+    def __init__(self, name, artifacts, scale=1):
         self.name = name
         self.artifacts = artifacts
+        self.scale = scale
         self.procs = []
         self.shots = 0
 
@@ -100,7 +105,7 @@ class Desktop:
         os.mkdir(home, 0o700)
         read_end, write_end = os.pipe()
         self.xvfb = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
+                                 f"{SCREEN_W * self.scale}x{SCREEN_H * self.scale}x24", "-nolisten", "tcp"],
                                 "xvfb", pass_fds=(write_end,), env=os.environ.copy())
         os.close(write_end)
         number = b""
@@ -114,6 +119,8 @@ class Desktop:
                if not k.startswith(("QT_", "XDG_", "WAYLAND", "DBUS_SESSION"))}
         env.update(DISPLAY=":" + number.decode().strip(), XDG_RUNTIME_DIR=runtime, HOME=home,
                    QT_QPA_PLATFORM="xcb")
+        if self.scale != 1:
+            env["QT_SCALE_FACTOR"] = str(self.scale)
         fonts = os.environ.get("VELDRAKE_FONTCONFIG")
         if fonts:
             env["FONTCONFIG_FILE"] = fonts

@@ -3,9 +3,10 @@
 
     run_e2e.py <test> --binary build/veldrake [--artifacts DIR]
 
-Tests: start, direct_pels, load, second_copy, close, help, wayland, and the
-sessions of commands.py: commands, borderless, dialogs. Exit code 0 on
-success, 1 on failure, 77 when the machine cannot run the test (CTest
+Tests: start, start_2x, direct_pels, load, second_copy, close, help,
+wayland, the window-manager tests maximize, fullscreen_minimize, min_width,
+and the sessions of commands.py: commands, borderless, dialogs. Exit code 0
+on success, 1 on failure, 77 when the machine cannot run the test (CTest
 reports a skip).
 Screenshots and logs of each run are kept in the artifacts folder."""
 
@@ -21,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import commands  # noqa: E402
 import graph  # noqa: E402
+import window_manager  # noqa: E402
 from desktop import SCREEN_H, SCREEN_W, Desktop, TestFailure, check, wait_for  # noqa: E402
 
 TITLE = "Orvo Moravane"
@@ -44,6 +46,13 @@ def start_monitor(desk, binary, label="veldrake"):
     return proc, wid[0]
 
 
+def start_placement():
+    """The frame's start-up placement in pels: x = W/8, y from the bottom =
+    (H - h)/2, width W - W/4, height (cyIcon + 1) * 12."""
+    h = (CY_ICON + 1) * 12
+    return (SCREEN_W // 8, (SCREEN_H - h) // 2, SCREEN_W - SCREEN_W // 4, h)
+
+
 def wait_for_plot(desk, wid, label):
     rect = desk.geometry(wid)
 
@@ -59,11 +68,9 @@ def wait_for_plot(desk, wid, label):
 
 def test_start(desk, binary):
     proc, wid = start_monitor(desk, binary)
-    # Frame placement: x = W/8, y from the bottom = (H - h)/2, width W - W/4,
-    # height (cyIcon + 1) * 12. The frame is what the window manager draws
-    # around the program's window together with that window.
-    h = (CY_ICON + 1) * 12
-    want = (SCREEN_W // 8, (SCREEN_H - h) // 2, SCREEN_W - SCREEN_W // 4, h)
+    # The frame is what the window manager draws around the program's window
+    # together with that window.
+    want = start_placement()
 
     def outer():
         x, y, w, hh = desk.geometry(wid)
@@ -92,6 +99,36 @@ def test_start(desk, binary):
     check(moved >= plot.width // 100 or wrapped, f"cursor went from {plot.cursor} to {later.cursor} in 1 s")
     check(proc.poll() is None, "the program ended while running")
     check(placement is None, placement)
+
+
+def test_start_2x(desk, binary):
+    """At a device pixel ratio of 2 the frame is placed in pels, so it is
+    twice as large in device pixels, and the graph's lines are 2 pixels wide."""
+    proc, wid = start_monitor(desk, binary)
+    screen_h = SCREEN_H * 2
+    want = tuple(2 * v for v in start_placement())
+
+    def outer():
+        x, y, w, h = desk.geometry(wid)
+        left, right, top, bottom = desk.frame_extents(wid)
+        return (x - left, screen_h - (y + h + bottom), w + left + right, h + top + bottom)
+
+    # Openbox draws its decorations in device pixels; an odd border is half a pel.
+    try:
+        wait_for("the frame's placement", lambda: all(abs(a - b) <= 2 for a, b in zip(outer(), want)), 2.0, 0.1)
+    except TestFailure:
+        raise TestFailure(f"frame (x, y from bottom, width, height) is {outer()}, expected about {want}") from None
+    image, plot, rect = wait_for_plot(desk, wid, "start-2x")
+    # The plot is found as at 1x, one device pixel inside its top border's
+    # left end: that end is the left border's outer column.
+    border = image.pel(plot.left - 1, plot.top - 1)
+    mid = (plot.top + plot.bottom) // 2
+    rows = range(mid - 20, mid + 20)
+    left = [x for x in range(plot.left - 3, plot.left + 3) if all(image.pel(x, y) == border for y in rows)]
+    check(left == [plot.left - 1, plot.left], f"the plot's left border is in columns {left}, expected two")
+    top = [y for y in range(plot.top - 4, plot.top + 2) if image.pel(plot.cursor - 8, y) == border]
+    check(top == [plot.top - 2, plot.top - 1], f"the plot's top border is in rows {top}, expected two")
+    check(proc.poll() is None, "the program ended while running")
 
 
 def busy_fractions(seconds):
@@ -326,8 +363,13 @@ def session(run):
     return test
 
 
-TESTS = {"start": test_start, "direct_pels": test_direct_pels, "load": test_load, "second_copy": test_second_copy,
-         "close": test_close, "help": test_help, "wayland": test_wayland,
+def window_manager_test(run):
+    return session(lambda desk, start: run(desk, *start()))
+
+
+TESTS = {"start": test_start, "start_2x": test_start_2x, "direct_pels": test_direct_pels, "load": test_load,
+         "second_copy": test_second_copy, "close": test_close, "help": test_help, "wayland": test_wayland,
+         **{name: window_manager_test(run) for name, run in window_manager.TESTS.items()},
          **{name: session(run) for name, run in commands.TESTS.items()}}
 
 
@@ -343,7 +385,7 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     signal.signal(signal.SIGINT, lambda *_: sys.exit(1))
     try:
-        with Desktop(args.test, artifacts) as desk:
+        with Desktop(args.test, artifacts, scale=2 if args.test.endswith("_2x") else 1) as desk:
             try:
                 TESTS[args.test](desk, binary)
             except TestFailure:
