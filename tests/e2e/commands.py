@@ -479,9 +479,14 @@ def cursor_speed(mon, seconds):
 
 
 def check_sample_rate(mon):
-    """Ctrl+A opens the sample-rate dialog; 50 and Enter make the cursor three times as fast."""
+    """Ctrl+A opens the sample-rate dialog (Esc leaves the rate alone); 50 and
+    Enter make the cursor three times as fast."""
     before = cursor_speed(mon, 2.0)
     mon.activate()
+    mon.key("ctrl+A")
+    cancelled = mon.new_window("Sample Rate")
+    mon.key("Escape")
+    mon.gone(cancelled, "the sample-rate dialog to close on Esc")
     mon.key("ctrl+a")
     dialog = mon.new_window("Sample Rate")
     mon.desk.screenshot("sample-rate")
@@ -494,16 +499,17 @@ def check_sample_rate(mon):
 
 
 def check_status_dialog(mon):
-    """Ctrl+S opens the processor-status dialog; Cancel closes it."""
-    mon.activate()
-    mon.key("ctrl+s")
-    dialog = mon.new_window("Processor ONLINE/OFFLINE Status Selection")
-    x, y, w, h = mon.desk.geometry(dialog)
-    mon.desk.screenshot("status-dialog")
-    # Cancel is at (46, 2) size 40 x 12 of the 244 x 111 dialog units, from the bottom left.
-    mon.desk.run(["xdotool", "mousemove", str(x + w * 66 // 244), str(y + h - h * 8 // 111), "click", "1"])
-    mon.gone(dialog, "the status dialog to close")
-    check(mon.proc.poll() is None, "the program ended")
+    """Ctrl+S, in either case, opens the processor-status dialog; Cancel closes it."""
+    for key in ("ctrl+s", "ctrl+S"):
+        mon.activate()
+        mon.key(key)
+        dialog = mon.new_window("Processor ONLINE/OFFLINE Status Selection")
+        x, y, w, h = mon.desk.geometry(dialog)
+        mon.desk.screenshot(f"status-dialog-{key}")
+        # Cancel: (46, 2), 40 x 12 of the dialog's 244 x 111 units, from the bottom left.
+        mon.desk.run(["xdotool", "mousemove", str(x + w * 66 // 244), str(y + h - h * 8 // 111), "click", "1"])
+        mon.gone(dialog, "the status dialog to close")
+        check(mon.proc.poll() is None, "the program ended")
 
 
 # -- sessions -------------------------------------------------------------------
