@@ -133,17 +133,13 @@ def shows_bars(image, plot, cpus, colours=None):
     return all(colours[s] in bar_colours(image, plot, bar) for s, bar in enumerate(bar_slots(plot, cpus)))
 
 
-def plot_colours(image, plot, x0, x1, y0, y1):
+def majority(image, x0, x1, y0, y1):
+    """The most frequent colour in the area and its share."""
     counts = {}
     for y in range(y0, y1):
         for x in range(x0, x1):
             rgb = image.pel(x, y)
             counts[rgb] = counts.get(rgb, 0) + 1
-    return counts
-
-
-def majority(image, plot, x0, x1, y0, y1):
-    counts = plot_colours(image, plot, x0, x1, y0, y1)
     rgb, n = max(counts.items(), key=lambda kv: kv[1])
     return rgb, n / max(sum(counts.values()), 1)
 
@@ -210,8 +206,8 @@ def check_freeze(mon):
     check(moved >= 5 * slot, f"the cursor went on {moved} pels after 1.5 s frozen: no samples were taken meanwhile")
     # Without the repaint the columns the cursor skipped would still show the
     # frozen picture.
-    skipped = (at.cursor + 3, min(thawed.cursor - 3, at.right)) if thawed.cursor > at.cursor else (at.cursor + 3, at.right)
-    check(skipped[1] <= skipped[0] or differs(frozen, image, at, *skipped),
+    end = thawed.cursor - 3 if thawed.cursor > at.cursor else at.right  # to the right edge when it wrapped
+    check(end <= at.cursor + 3 or differs(frozen, image, at, at.cursor + 3, end),
           "the samples taken while frozen were not drawn when the display went live")
 
 
@@ -297,13 +293,13 @@ def check_background_from_menu(mon):
     """Options > Background Color > Yellow fills the plot with yellow; Pale Gray puts it back."""
     _, plot = mon.plot()
     inside = (plot.left + 2, plot.right - 1, plot.top + 2, plot.bottom - 1)
-    before, _ = majority(mon.desk.screenshot(), plot, *inside)
+    before, _ = majority(mon.desk.screenshot(), *inside)
     mon.key("alt+o", "Right", *["Down"] * 9, "Return")
-    mon.until("the yellow background", lambda im: majority(im, plot, *inside)[0] == NAMED_YELLOW, label="yellow")
-    rgb, share = majority(mon.desk.screenshot(), plot, *inside)
+    mon.until("the yellow background", lambda im: majority(im, *inside)[0] == NAMED_YELLOW, label="yellow")
+    rgb, share = majority(mon.desk.screenshot(), *inside)
     check(share > 0.5, f"only {share:.0%} of the plot is yellow")
     mon.key("alt+o", "Right", "Return")  # the first entry, Pale Gray
-    mon.until("the pale grey background again", lambda im: majority(im, plot, *inside)[0] == before)
+    mon.until("the pale grey background again", lambda im: majority(im, *inside)[0] == before)
 
 
 def drag_colour(mon, colour, target, label):
