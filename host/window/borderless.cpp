@@ -1,6 +1,7 @@
 #include "host/window/borderless.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
@@ -11,7 +12,21 @@
 namespace host::win {
 namespace {
 
-constexpr int BORDER = 4;  // logical pixels, the width of a classic sizing border
+constexpr int BORDER = 4;  // pels, the width of a classic sizing border
+
+// The window manager takes the pointer from here on, and Qt may never see
+// the release. On X11 it is told where the press was, so that the pel
+// pressed stays under the pointer: Qt's own request names the pointer's
+// position now, and the window would lag by the drag distance. Elsewhere
+// (Wayland) Qt asks the compositor.
+bool StartManagerMove(QWindow *handle, QPoint pressGlobal) {
+    if (handle == nullptr) {
+        return false;
+    }
+    const qreal r = handle->devicePixelRatio();
+    return x11::StartManagerMove(handle->winId(), qRound(pressGlobal.x() * r), qRound(pressGlobal.y() * r)) ||
+           (QGuiApplication::platformName() != QLatin1String("xcb") && handle->startSystemMove());
+}
 
 }  // namespace
 
@@ -92,14 +107,7 @@ bool MoveDrag::Motion(QWidget *client, QPoint global, Qt::MouseButtons buttons) 
         return false;
     }
     moving_ = true;
-    // The window manager takes the pointer from here on, and Qt may never
-    // see the release. It is told where the press was, so the pel pressed
-    // stays under the pointer; without a manager that moves windows, the
-    // frame follows the pointer itself.
-    const QWindow *handle = top->windowHandle();
-    const qreal r = handle != nullptr ? handle->devicePixelRatio() : 1.0;
-    byWindowManager_ = handle != nullptr && x11::StartManagerMove(handle->winId(), qRound(pressGlobal_.x() * r),
-                                                                  qRound(pressGlobal_.y() * r));
+    byWindowManager_ = StartManagerMove(top->windowHandle(), pressGlobal_);
     if (!byWindowManager_) {
         top->move(startPos_ + (global - pressGlobal_));
     }
