@@ -2,7 +2,7 @@
 
 #include <QColor>
 #include <QMimeData>
-#include <QRegularExpression>
+#include <cstring>
 
 #include "host/window/coords.h"
 #include "host/window/window.h"
@@ -10,50 +10,62 @@
 namespace host::win {
 namespace {
 
-bool ColourOf(const QMimeData *mime, QColor &colour) {
-    if (mime->hasColor()) {
-        colour = qvariant_cast<QColor>(mime->colorData());
-    } else if (mime->hasText()) {
-        colour = QColor::fromString(mime->text().trimmed());
-        if (!mime->text().trimmed().startsWith(u'#')) {
-            colour = QColor();  // only "#rrggbb", not every colour name
-        }
+// application/x-color as it travels between programs: four 16-bit words,
+// red, green, blue and alpha, in the sender's byte order (GTK and Qt alike).
+// Qt turns it into a QColor for drops from other programs; where a payload
+// is left as bytes, it is read here.
+QColor RawColour(const QByteArray &bytes) {
+    if (bytes.size() != 8) {
+        return {};
     }
-    return colour.isValid();
+    quint16 words[4];
+    std::memcpy(words, bytes.constData(), sizeof words);
+    QColor c;
+    c.setRgba64(QRgba64::fromRgba64(words[0], words[1], words[2], words[3]));
+    return c;
 }
 
-bool FontOf(const QMimeData *mime, QByteArray &font) {
-    static const QRegularExpression form(QStringLiteral("^\\d{1,3}\\.\\S.*$"));
-    const QString text = mime->hasText() ? mime->text().trimmed() : QString();
-    if (!form.match(text).hasMatch()) {
-        return false;
+// Exactly "#rrggbb": not "#rgb", not a colour name, nothing after it.
+QColor HexColour(const QString &text) {
+    const QString t = text.trimmed();
+    return t.size() == 7 && t.front() == u'#' ? QColor::fromString(t) : QColor();
+}
+
+QColor ColourOf(const QMimeData *mime) {
+    if (mime->hasColor()) {
+        const QColor c = qvariant_cast<QColor>(mime->colorData());
+        return c.isValid() ? c : RawColour(mime->data(QStringLiteral("application/x-color")));
     }
-    font = text.toUtf8();
-    return true;
+    return mime->hasText() ? HexColour(mime->text()) : QColor();
+}
+
+std::optional<FontSpec> FontOf(const QMimeData *mime) {
+    return mime->hasText() ? ParseFontSpec(mime->text()) : std::nullopt;
 }
 
 }  // namespace
 
-bool AcceptsDrop(const QMimeData *mime) {
-    QColor colour;
-    QByteArray font;
-    return mime != nullptr && (ColourOf(mime, colour) || FontOf(mime, font));
+DropValue ReadDrop(const QMimeData *mime) {
+    if (mime == nullptr) {
+        return {};
+    }
+    DropValue value{ColourOf(mime), std::nullopt};
+    if (!value.colour.isValid()) {
+        value.font = FontOf(mime);
+    }
+    return value;
 }
 
-bool Drop(HWND hwnd, const QMimeData *mime, QPoint global, bool control) {
-    if (mime == nullptr) {
-        return false;
-    }
-    QColor colour;
-    QByteArray font;
+bool ApplyDrop(HWND hwnd, const DropValue &value, QPoint global, bool control) {
     BOOL done = FALSE;
     SetPointerOverride(global);
-    if (ColourOf(mime, colour)) {
-        const ULONG rgb = colour.rgb() & 0xFFFFFF;
+    if (value.colour.isValid()) {
+        const ULONG rgb = value.colour.rgb() & 0xFFFFFF;
         done = WinSetPresParam(hwnd, control ? PP_FOREGROUNDCOLOR : PP_BACKGROUNDCOLOR, sizeof rgb,
                                const_cast<ULONG *>(&rgb));
-    } else if (FontOf(mime, font)) {
-        done = WinSetPresParam(hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(font.size() + 1), font.data());
+    } else if (value.font) {
+        QByteArray text = (QString::number(value.font->points) + u'.' + value.font->face).toUtf8();
+        done = WinSetPresParam(hwnd, PP_FONTNAMESIZE, static_cast<ULONG>(text.size() + 1), text.data());
     }
     ClearPointerOverride();
     return done != FALSE;

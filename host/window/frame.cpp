@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "host/graphics/pels.h"
+#include "host/window/borderless.h"
 #include "host/window/coords.h"
 #include "host/window/menus.h"
 #include "host/window/paint.h"
@@ -83,18 +84,18 @@ void LayoutFrame(Window &frame) {
     if (w == nullptr) {
         return;
     }
-    const int width = w->width();
-    const int height = w->height();
-    int top = 0;
+    const QRect area = w->rect().marginsRemoved(SizingMargins(w));
+    const int width = std::max(0, area.width());
+    int top = area.top();
     const Window *menu = Find(ChildWithId(frame.hwnd, FID_MENU));
     if (QWidget *bar = menu != nullptr ? menu->widget.data() : nullptr; bar != nullptr) {
         const int h = bar->heightForWidth(width) > 0 ? bar->heightForWidth(width) : bar->sizeHint().height();
-        bar->setGeometry(0, 0, width, h);
-        top = h;
+        bar->setGeometry(area.left(), top, width, h);
+        top += h;
     }
     const Window *client = Find(ChildWithId(frame.hwnd, FID_CLIENT));
     if (QWidget *cw = client != nullptr ? client->widget.data() : nullptr; cw != nullptr) {
-        cw->setGeometry(0, top, width, std::max(0, height - top));
+        cw->setGeometry(area.left(), top, width, std::max(0, area.top() + area.height() - top));
         SyncClientSize(client->hwnd);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/window/errors.h"
+#include "host/window/font_spec.h"
 #include "host/window/records.h"
 #include "host/window/surface.h"
 
@@ -47,17 +48,6 @@ void Announce(HWND hwnd, ULONG id, int depth) {
     }
 }
 
-QString FaceFamily(const QString &face) {
-    const QString f = face.toLower();
-    if (f.contains(QLatin1String("courier")) || f.contains(QLatin1String("mono"))) {
-        return QStringLiteral("monospace");
-    }
-    if (f.contains(QLatin1String("tms rmn")) || f.contains(QLatin1String("times"))) {
-        return QStringLiteral("serif");
-    }
-    return QStringLiteral("sans-serif");  // Helv, Helvetica and every other face
-}
-
 }  // namespace
 }  // namespace host::win
 
@@ -65,27 +55,17 @@ namespace host {
 
 // "8.Helv": 8 points of the desktop's sans-serif face. The size is in points,
 // so the font lands at the screen's DPI per pel on the backing store, whose
-// DPI is that. A window with no font (and no owner with one) gets 8 points.
+// DPI is that. A window with no font (and no owner with one), or with a
+// value that is no font, gets 8 points.
 QFont WindowFont(HWND hwnd) {
-    double points = 8.0;
-    QString face = QStringLiteral("Helv");
+    std::optional<win::FontSpec> spec;
     if (const win::Window *w = win::Find(hwnd)) {
         if (const std::vector<BYTE> *v = win::Lookup(*w, PP_FONTNAMESIZE, true)) {
-            const QString text = QString::fromUtf8(reinterpret_cast<const char *>(v->data()),
-                                                   static_cast<qsizetype>(strnlen(reinterpret_cast<const char *>(v->data()), v->size())));
-            const qsizetype dot = text.indexOf(u'.');
-            bool ok = false;
-            const double p = text.left(dot).toDouble(&ok);
-            if (dot > 0 && ok && p > 0 && p < 200) {
-                points = p;
-                face = text.mid(dot + 1);
-            }
+            const auto *bytes = reinterpret_cast<const char *>(v->data());
+            spec = win::ParseFontSpec(QString::fromUtf8(bytes, static_cast<qsizetype>(strnlen(bytes, v->size()))));
         }
     }
-    QFont font(win::FaceFamily(face));
-    font.setStyleHint(win::FaceFamily(face) == QLatin1String("monospace") ? QFont::Monospace : QFont::SansSerif);
-    font.setPointSizeF(points);
-    return font;
+    return win::FontFor(spec.value_or(win::FontSpec{8, QStringLiteral("Helv")}));
 }
 
 }  // namespace host

@@ -34,7 +34,28 @@ HWND HwndOfWidget(const QWidget *widget) {
 }
 
 
-FrameWidget::FrameWidget(HWND hwnd) : hwnd_(hwnd) { setAttribute(Qt::WA_DeleteOnClose, false); }
+FrameWidget::FrameWidget(HWND hwnd) : hwnd_(hwnd) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);  // for the sizing cursor over the border
+}
+
+void FrameWidget::paintEvent(QPaintEvent *) { PaintSizingBorder(this); }
+
+void FrameWidget::mousePressEvent(QMouseEvent *e) {
+    const Qt::Edges edges = SizingEdgesAt(this, e->position().toPoint());
+    if (edges && e->button() == Qt::LeftButton && windowHandle() != nullptr) {
+        windowHandle()->startSystemResize(edges);
+    }
+}
+
+void FrameWidget::mouseMoveEvent(QMouseEvent *e) {
+    const Qt::Edges edges = SizingEdgesAt(this, e->position().toPoint());
+    if (edges) {
+        setCursor(SizingCursor(edges));
+    } else {
+        unsetCursor();
+    }
+}
 
 void FrameWidget::resizeEvent(QResizeEvent *) {
     if (Window *frame = Find(hwnd_)) {
@@ -89,7 +110,6 @@ void FrameWidget::closeEvent(QCloseEvent *e) {
 ClientWidget::ClientWidget(HWND hwnd, QWidget *parent) : QWidget(parent), hwnd_(hwnd) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);  // for the sizing cursor of a frameless frame
     setAcceptDrops(true);
     if (x11::DirectBlitEnabled()) {
         direct_ = true;
@@ -144,90 +164,68 @@ void ClientWidget::paintEvent(QPaintEvent *e) {
 void ClientWidget::resizeEvent(QResizeEvent *) { SyncClientSize(hwnd_); }
 
 void ClientWidget::PostButton(QMouseEvent *e, ULONG msg1, ULONG msg2, ULONG msg3) {
-    const Window *w = Find(hwnd_);
-    if (w == nullptr) {
-        return;
-    }
     const ULONG msg = e->button() == Qt::LeftButton    ? msg1
                       : e->button() == Qt::RightButton ? msg2
                       : e->button() == Qt::MiddleButton ? msg3
                                                         : 0;
-    if (msg == 0) {
+    if (msg != 0) {
+        PostAt(msg, e->position().toPoint());
+    }
+}
+
+void ClientWidget::PostAt(ULONG msg, QPoint local) {
+    const Window *w = Find(hwnd_);
+    if (w == nullptr) {
         return;
     }
-    const QPoint p = e->position().toPoint();
     const LONG height = w->store ? host::gfx::PelSize(*w->store).height() : this->height();
-    const auto x = static_cast<USHORT>(p.x());
-    const auto y = static_cast<USHORT>(height - 1 - p.y());
+    const auto x = static_cast<USHORT>(local.x());
+    const auto y = static_cast<USHORT>(height - 1 - local.y());
     WinPostMsg(hwnd_, msg, MPFROM2SHORT(x, y), MPFROM2SHORT(0, 0));
 }
 
-// A frame without decorations keeps its sizing border: the outermost pels
-// of the client start a resize by the window manager instead of a click.
-Qt::Edges ClientWidget::SizingEdges(QPoint local) const {
-    const QWidget *top = window();
-    if (top == this || !(top->windowFlags() & Qt::FramelessWindowHint)) {
-        return {};
-    }
-    constexpr int BORDER = 4;
-    const QPoint p = mapTo(top, local);
-    Qt::Edges edges;
-    if (p.x() < BORDER) {
-        edges |= Qt::LeftEdge;
-    } else if (p.x() >= top->width() - BORDER) {
-        edges |= Qt::RightEdge;
-    }
-    if (p.y() < BORDER) {
-        edges |= Qt::TopEdge;
-    } else if (p.y() >= top->height() - BORDER) {
-        edges |= Qt::BottomEdge;
-    }
-    return edges;
-}
-
 void ClientWidget::mousePressEvent(QMouseEvent *e) {
-    const Qt::Edges edges = SizingEdges(e->position().toPoint());
-    if (edges && e->button() == Qt::LeftButton && window()->windowHandle() != nullptr &&
-        window()->windowHandle()->startSystemResize(edges)) {
-        return;
+    if (e->button() == Qt::LeftButton) {
+        drag_.Press(this, e->position().toPoint(), e->globalPosition().toPoint());
     }
     PostButton(e, WM_BUTTON1DOWN, WM_BUTTON2DOWN, 0);
 }
 
 void ClientWidget::dragEnterEvent(QDragEnterEvent *e) {
-    if (AcceptsDrop(e->mimeData())) {
+    drop_ = ReadDrop(e->mimeData());
+    if (drop_.Acceptable()) {
         e->acceptProposedAction();
     }
 }
 
 void ClientWidget::dragMoveEvent(QDragMoveEvent *e) {
-    if (AcceptsDrop(e->mimeData())) {
+    if (drop_.Acceptable()) {
         e->acceptProposedAction();
     }
 }
 
 void ClientWidget::dropEvent(QDropEvent *e) {
     const bool control = (e->modifiers() & Qt::ControlModifier) != 0;
-    if (Drop(hwnd_, e->mimeData(), mapToGlobal(e->position().toPoint()), control)) {
+    if (drop_.Acceptable() && ApplyDrop(hwnd_, drop_, mapToGlobal(e->position().toPoint()), control)) {
         e->acceptProposedAction();
+    }
+    drop_ = {};
+}
+
+// A press that becomes a move ends for the client where it began.
+void ClientWidget::mouseMoveEvent(QMouseEvent *e) {
+    if (drag_.Motion(this, e->globalPosition().toPoint(), e->buttons())) {
+        PostAt(WM_BUTTON1UP, drag_.PressPoint());
     }
 }
 
-void ClientWidget::mouseMoveEvent(QMouseEvent *e) {
-    const Qt::Edges edges = SizingEdges(e->position().toPoint());
-    if (edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge)) {
-        setCursor(Qt::SizeFDiagCursor);
-    } else if (edges == (Qt::RightEdge | Qt::TopEdge) || edges == (Qt::LeftEdge | Qt::BottomEdge)) {
-        setCursor(Qt::SizeBDiagCursor);
-    } else if (edges & (Qt::LeftEdge | Qt::RightEdge)) {
-        setCursor(Qt::SizeHorCursor);
-    } else if (edges & (Qt::TopEdge | Qt::BottomEdge)) {
-        setCursor(Qt::SizeVerCursor);
-    } else {
-        unsetCursor();
+void ClientWidget::mouseReleaseEvent(QMouseEvent *e) {
+    if (e->button() == Qt::LeftButton && drag_.Release()) {
+        return;
     }
+    PostButton(e, WM_BUTTON1UP, WM_BUTTON2UP, 0);
 }
-void ClientWidget::mouseReleaseEvent(QMouseEvent *e) { PostButton(e, WM_BUTTON1UP, WM_BUTTON2UP, 0); }
+
 void ClientWidget::mouseDoubleClickEvent(QMouseEvent *e) {
     PostButton(e, WM_BUTTON1DBLCLK, WM_BUTTON2DBLCLK, 0);
 }

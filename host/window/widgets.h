@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include "host/types.h"
+#include "host/window/borderless.h"
+#include "host/window/drops.h"
 
 namespace host::win {
 
@@ -15,7 +17,8 @@ void TagWidget(QWidget *widget, HWND hwnd);
 
 // The top-level of a frame window: lays out its menu bar and client, routes
 // every size or position change through the frame's procedure chain, and
-// turns the window manager's close into WM_CLOSE.
+// turns the window manager's close into WM_CLOSE. Without decorations it
+// draws and handles its own sizing border.
 class FrameWidget : public QWidget {
 public:
     explicit FrameWidget(HWND hwnd);
@@ -31,15 +34,19 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
 
 private:
     HWND hwnd_;
     bool checkPending_ = false;
 };
 
-// A client window: shows its backing store and posts mouse messages. On
-// X11 it is a native window that its store is sent to directly (no Qt
-// backing store, no QPainter); elsewhere Qt paints it from the store.
+// A client window: shows its backing store and posts mouse messages; a
+// button-1 drag on it moves a frame without decorations. On X11 it is a
+// native window that its store is sent to directly (no Qt backing store, no
+// QPainter); elsewhere Qt paints it from the store.
 class ClientWidget : public QWidget {
 public:
     ClientWidget(HWND hwnd, QWidget *parent);
@@ -61,8 +68,10 @@ protected:
 
 private:
     void PostButton(QMouseEvent *e, ULONG msg1, ULONG msg2, ULONG msg3);
-    Qt::Edges SizingEdges(QPoint local) const;
+    void PostAt(ULONG msg, QPoint local);
     HWND hwnd_;
+    MoveDrag drag_;
+    DropValue drop_;  // what the drag over the window carries
     bool direct_ = false;
 };
 

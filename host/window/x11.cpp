@@ -1,14 +1,44 @@
 #include "host/window/x11.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace host::win::x11 {
+namespace {
+
+// Qt's own connection, so that requests keep their order with Qt's.
+Display *QtDisplay() {
+    auto *app = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return app != nullptr ? app->display() : nullptr;
+}
+
+// Whether the window manager lists this atom among what it supports.
+bool ManagerSupports(Display *display, Atom wanted) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+    if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
+                           &count, &after, &data) != Success ||
+        data == nullptr) {
+        return false;
+    }
+    const auto *atoms = reinterpret_cast<const Atom *>(data);
+    const bool found = type == XA_ATOM && format == 32 && std::find(atoms, atoms + count, wanted) != atoms + count;
+    XFree(data);
+    return found;
+}
+
+}  // namespace
 
 bool CanOpenDisplay(std::string &reason) {
     Display *display = XOpenDisplay(nullptr);
@@ -23,8 +53,7 @@ bool CanOpenDisplay(std::string &reason) {
 }
 
 void RingBell(ULONG frequency, ULONG duration) {
-    auto *app = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    Display *display = app != nullptr ? app->display() : nullptr;
+    Display *display = QtDisplay();
     if (display == nullptr) {
         return;
     }
@@ -46,6 +75,33 @@ void RingBell(ULONG frequency, ULONG duration) {
     restore.bell_duration = static_cast<int>(before.bell_duration);
     XChangeKeyboardControl(display, KBBellPitch | KBBellDuration, &restore);
     XFlush(display);
+}
+
+bool StartManagerMove(unsigned long window, int x, int y) {
+    Display *display = QtDisplay();
+    if (display == nullptr) {
+        return false;
+    }
+    const Atom moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
+    if (!ManagerSupports(display, moveResize)) {
+        return false;
+    }
+    constexpr long MOVE = 8;  // _NET_WM_MOVERESIZE_MOVE
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = moveResize;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = x;
+    e.xclient.data.l[1] = y;
+    e.xclient.data.l[2] = MOVE;
+    e.xclient.data.l[3] = Button1;
+    e.xclient.data.l[4] = 1;  // source: a normal application
+    // The manager must be able to grab the pointer, which the press holds.
+    XUngrabPointer(display, CurrentTime);
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(display);
+    return true;
 }
 
 }  // namespace host::win::x11

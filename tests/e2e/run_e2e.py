@@ -3,9 +3,11 @@
 
     run_e2e.py <test> --binary build/veldrake [--artifacts DIR]
 
-Tests: start, start_2x, direct_pels, load, second_copy, close, help, wayland, and the
-window-manager tests maximize, fullscreen_minimize, min_width. Exit code 0 on success, 1 on
-failure, 77 when the machine cannot run the test (CTest reports a skip).
+Tests: start, start_2x, direct_pels, load, second_copy, close, help,
+wayland, the window-manager tests maximize, fullscreen_minimize, min_width,
+and the sessions of commands.py: commands, borderless, dialogs. Exit code 0
+on success, 1 on failure, 77 when the machine cannot run the test (CTest
+reports a skip).
 Screenshots and logs of each run are kept in the artifacts folder."""
 
 import argparse
@@ -18,6 +20,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import commands  # noqa: E402
 import graph  # noqa: E402
 import window_manager  # noqa: E402
 from desktop import SCREEN_H, SCREEN_W, Desktop, TestFailure, check, wait_for  # noqa: E402
@@ -344,17 +347,30 @@ def test_wayland(desk, binary):
     check(proc.poll() is None, f"the program ended on Wayland with code {proc.returncode}")
 
 
-def window_manager_test(run):
+def session(run):
+    """A test that runs on the program once its graph shows; run(desk, start)
+    calls start() for each copy it needs, which answers (process, window)."""
     def test(desk, binary):
-        proc, wid = start_monitor(desk, binary)
-        wait_for_plot(desk, wid, "start")
-        run(desk, proc, wid)
+        starts = []
+
+        def start():
+            starts.append(len(starts) + 1)
+            label = "veldrake" if len(starts) == 1 else f"veldrake-{len(starts)}"
+            proc, wid = start_monitor(desk, binary, label)
+            wait_for_plot(desk, wid, f"start-{len(starts)}")
+            return proc, wid
+        run(desk, start)
     return test
+
+
+def window_manager_test(run):
+    return session(lambda desk, start: run(desk, *start()))
 
 
 TESTS = {"start": test_start, "start_2x": test_start_2x, "direct_pels": test_direct_pels, "load": test_load,
          "second_copy": test_second_copy, "close": test_close, "help": test_help, "wayland": test_wayland,
-         **{name: window_manager_test(run) for name, run in window_manager.TESTS.items()}}
+         **{name: window_manager_test(run) for name, run in window_manager.TESTS.items()},
+         **{name: session(run) for name, run in commands.TESTS.items()}}
 
 
 def main():

@@ -1,12 +1,8 @@
 // Standard frame windows: creation, the frame controls, placement in
 // desktop coordinates, the subclass chain with WM_ADJUSTWINDOWPOS (also for
-// a drag the host did not make), the close path, destruction, and detaching
-// and re-attaching the frame controls.
+// a drag the host did not make), the close path and destruction.
 #include <QApplication>
-#include <QMenuBar>
-#include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 #include "fixture.h"
 
@@ -200,70 +196,6 @@ TEST_F(FrameTest, TitleFollowsTheWindowText) {
     char back[41];
     EXPECT_EQ(WinQueryWindowText(w.frame, sizeof back, back), 13);
     EXPECT_STREQ(back, "Orvo Moravane");
-}
-
-struct FrameLook {
-    Qt::WindowFlags flags;
-    QRect outer;
-    bool menuShown;
-    RECTL client;
-    bool visible;
-};
-
-FrameLook LookOf(const StdWindow &w, HWND menu) {
-    const QWidget *top = host::test::WidgetOf(w.frame);
-    RECTL rcl{};
-    WinQueryWindowRect(w.client, &rcl);
-    // QWidget::frameGeometry() lags behind a change of flags; the platform
-    // window's margins are current.
-    const QRect outer = top->geometry().marginsAdded(top->windowHandle()->frameMargins());
-    return {top->windowFlags(), outer, host::test::WidgetOf(menu)->isVisible(), rcl, top->isVisible()};
-}
-
-void SetControlsParent(HWND frame, const HWND controls[4], HWND parent) {
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_TRUE(WinSetParent(controls[i], parent, FALSE));
-    }
-    WinSendMsg(frame, WM_UPDATEFRAME, MPFROMLONG(FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_MINMAX), nullptr);
-    Drain();
-}
-
-TEST_F(FrameTest, DetachingTheFrameControlsAndBackRestoresTheFrameExactly) {
-    const StdWindow w = CreateShownWindow(100, 150, 400, 300);
-    const HWND menu = WinLoadMenu(w.frame, NULLHANDLE, ID_FRAME);
-    ASSERT_NE(menu, 0u);
-    Drain();
-    const HWND controls[4] = {WinWindowFromID(w.frame, FID_TITLEBAR), WinWindowFromID(w.frame, FID_SYSMENU),
-                              WinWindowFromID(w.frame, FID_MINMAX), WinWindowFromID(w.frame, FID_MENU)};
-    ASSERT_EQ(controls[3], menu);
-    const FrameLook before = LookOf(w, menu);
-    EXPECT_TRUE(before.menuShown);
-    EXPECT_LT(before.client.yTop, 300) << "the menu bar takes its share of the frame";
-
-    SetControlsParent(w.frame, controls, HWND_OBJECT);
-    const FrameLook detached = LookOf(w, menu);
-    EXPECT_TRUE(detached.flags & Qt::FramelessWindowHint);
-    EXPECT_FALSE(detached.menuShown);
-    EXPECT_TRUE(detached.visible);
-    EXPECT_EQ(detached.outer, before.outer) << "the frame keeps its place and size";
-    EXPECT_EQ(detached.client.yTop, 300) << "the client grows into the space, borders included";
-    EXPECT_EQ(WinWindowFromID(w.frame, FID_TITLEBAR), 0u);
-    EXPECT_EQ(WinQueryWindow(controls[0], QW_PARENT), HWND_OBJECT);
-    EXPECT_TRUE(WinIsWindow(Hab(), controls[0])) << "detached controls live on";
-
-    SetControlsParent(w.frame, controls, w.frame);
-    WinInvalidateRect(w.frame, nullptr, TRUE);
-    Drain();
-    const FrameLook after = LookOf(w, menu);
-    EXPECT_EQ(after.flags, before.flags);
-    EXPECT_EQ(after.outer, before.outer);
-    EXPECT_TRUE(after.menuShown);
-    EXPECT_EQ(after.client.yTop, before.client.yTop);
-    EXPECT_TRUE(after.visible);
-    EXPECT_TRUE(host::test::ProcessEventsUntil([&] { return host::test::WidgetOf(w.frame)->isActiveWindow(); }, 2000))
-        << "activated again after the re-show, or Qt ignores its keys";
-    EXPECT_EQ(WinWindowFromID(w.frame, FID_TITLEBAR), controls[0]);
-    EXPECT_EQ(WinWindowFromID(w.frame, FID_MENU), menu);
 }
 
 }  // namespace
