@@ -41,9 +41,8 @@ void LayoutClient(HWND hwnd)
 
 void CaptureFrozenValues()
 {
-    const ULONG slot = sampleIndex.load(std::memory_order_relaxed);
     for (ULONG j = 0; j <= cpuCount; j++) {
-        frozenUtil[j] = utilHistory[j * HISTORY_SLOTS + slot].load(std::memory_order_relaxed);
+        frozenUtil[j] = utilHistory[j * HISTORY_SLOTS + completeSlot].load(std::memory_order_relaxed);
     }
 }
 
@@ -155,6 +154,8 @@ static void HandleSampleTick(MPARAM mp1)
     if (SHORT1FROMMP(mp1) != SAMPLE_TIMER_ID) {
         return;
     }
+    // The sampler stored this slot and waits: it is complete until the post.
+    completeSlot = sampleIndex.load(std::memory_order_relaxed);
     if ((displayFlags & (DF_BAR | DF_LINE)) && !(displayFlags & DF_FREEZE)) {
         DrawGraph(hpsClient, TRUE);
     }

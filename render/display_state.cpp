@@ -14,5 +14,6 @@ ColorEntry colorTable[17] = {
 ULONG namedColorRgb[16];
 ULONG displayFlags;
 ULONG frozenUtil[17];
+ULONG completeSlot;
 HPS hpsClient;
 HDC hdcClient;

@@ -22,5 +22,10 @@ extern ULONG namedColorRgb[16];
 extern ULONG displayFlags;
 // Newest value of each series when the display was frozen (hit test only).
 extern ULONG frozenUtil[17];
+// Slot of the newest complete sample: sampleIndex as the last sample tick
+// found it. Between ticks the sampler has already moved sampleIndex on to
+// the slot it is refilling, which still holds the sample of 100 cycles
+// earlier, so everything drawn or read outside the tick reads this slot.
+extern ULONG completeSlot;
 extern HPS hpsClient;
 extern HDC hdcClient;

@@ -62,6 +62,7 @@ void DrawView(benchmark::State &state, ULONG view, BOOL fIncremental) {
         // Each step follows a new sample, as the sampler advances the slot.
         k = (k + 1) % HISTORY_SLOTS;
         sampleIndex.store(k, std::memory_order_relaxed);
+        completeSlot = k;  // as the client's tick sets it
         DrawGraph(client.hps, fIncremental);
     }
 }

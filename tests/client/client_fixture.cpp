@@ -40,6 +40,7 @@ void ClientTest::SetUp() {
         value.store(0);
     }
     sampleIndex.store(0);
+    completeSlot = 0;
     sampleIntervalMs.store(0);
     onlineCount.store(0);
     displayFlags = 0;
@@ -89,6 +90,11 @@ void ClientTest::DestroyClient() {
     WinDestroyWindow(hwndFrame);
     hpsClient = NULLHANDLE;
     hwndFrame = hwndClient = NULLHANDLE;
+}
+
+void ClientTest::ShowSample(ULONG slot) {
+    sampleIndex.store(slot);
+    completeSlot = slot;
 }
 
 void ClientTest::SetSample(ULONG slot, ULONG base) {

@@ -30,6 +30,9 @@ protected:
 
     // Fills slot of every processor row and the average row.
     static void SetSample(ULONG slot, ULONG base);
+    // The sampler has stored this slot and its tick has come: the ring's
+    // index and the display's complete slot both name it.
+    static void ShowSample(ULONG slot);
     // Repaints the invalid part of the client now.
     static void UpdateNow();
     static QImage Snapshot();

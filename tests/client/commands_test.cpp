@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         ClientTest::SetUp();
         CreateClient(kCpus);
-        sampleIndex.store(kSlot);
+        ShowSample(kSlot);
         for (ULONG slot = 0; slot < HISTORY_SLOTS; slot++) {
             SetSample(slot, 50);
         }
@@ -149,9 +149,29 @@ TEST_F(CommandTest, FreezeCapturesTheNewestSampleAndDrawsNothing) {
     EXPECT_EQ(PostCount(), 1u);
 }
 
+// Between ticks the sampler is already refilling the next slot, which still
+// holds the sample of 100 cycles earlier: freezing takes the complete one.
+TEST_F(CommandTest, FreezeCapturesTheCompleteSampleNotTheSlotBeingRefilled) {
+    SetSample(kSlot, 20);
+    SetSample(kSlot + 1, 0);  // stale: the sampler moved on after the tick
+    sampleIndex.store(kSlot + 1);
+    Command(IDM_FREEZE);
+    for (ULONG j = 0; j <= kCpus; j++) {
+        EXPECT_EQ(frozenUtil[j], utilHistory[j * HISTORY_SLOTS + kSlot].load()) << "series " << j;
+    }
+    // The tick of the next sample moves the complete slot on.
+    SetSample(kSlot + 1, 30);
+    WinSendMsg(hwndClient, WM_TIMER, MPFROMSHORT(SAMPLE_TIMER_ID), nullptr);
+    Command(IDM_FREEZE);
+    Command(IDM_FREEZE);
+    for (ULONG j = 0; j <= kCpus; j++) {
+        EXPECT_EQ(frozenUtil[j], utilHistory[j * HISTORY_SLOTS + kSlot + 1].load()) << "series " << j;
+    }
+}
+
 TEST_F(CommandTest, ThawRepaintsOnlyThePlottingArea) {
     Command(IDM_FREEZE);
-    sampleIndex.store(kSlot + 3);  // the ring went on meanwhile
+    ShowSample(kSlot + 3);  // the ring went on meanwhile
     Command(IDM_FREEZE);
     EXPECT_EQ(displayFlags, 0x207u);
     EXPECT_FALSE(Checked(hwndMainMenu, IDM_FREEZE));

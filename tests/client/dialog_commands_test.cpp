@@ -156,7 +156,7 @@ protected:
         DialogCommandTest::SetUp();
         CreateClient(4);
         // Lines at mid-height and the cursor mid-plot, off the plot's edges.
-        sampleIndex.store(50);
+        ShowSample(50);
         for (ULONG slot = 0; slot < HISTORY_SLOTS; slot++) {
             SetSample(slot, 50);
         }

@@ -158,7 +158,7 @@ TEST_P(ColourDropTest, RecolourTheBarUnderThePointOrTheBackground) {
             return origin.x >= 130 && origin.y >= 90;
         },
         2000));
-    sampleIndex.store(3);
+    ShowSample(3);
     for (ULONG row = 0; row < HISTORY_ROWS; row++) {
         utilHistory[row * HISTORY_SLOTS + 3].store(80);
     }
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 // While frozen a drop is tested against the bars as frozen, not the ring.
 TEST_F(InputTest, FrozenDropHitsTheFrozenBar) {
     CreateClient(2);
-    sampleIndex.store(3);
+    ShowSample(3);
     for (ULONG row = 0; row < HISTORY_ROWS; row++) {
         utilHistory[row * HISTORY_SLOTS + 3].store(80);
     }
@@ -212,6 +212,22 @@ TEST_F(InputTest, FrozenDropHitsTheFrozenBar) {
     }
     ASSERT_TRUE(DropColour(0x112233, OnBar(1)));
     EXPECT_EQ(colorTable[2].rgb, 0x112233);
+}
+
+// A live drop is tested against the bars as shown, not against the slot the
+// sampler is refilling (which still holds a sample of 100 cycles earlier).
+TEST_F(InputTest, LiveDropHitsTheBarAsShown) {
+    CreateClient(2);
+    ShowSample(3);
+    for (ULONG row = 0; row < HISTORY_ROWS; row++) {
+        utilHistory[row * HISTORY_SLOTS + 3].store(80);
+        utilHistory[row * HISTORY_SLOTS + 4].store(0);
+    }
+    Command(IDM_BAR);
+    UpdateNow();
+    sampleIndex.store(4);  // the sampler's next cycle has begun
+    ASSERT_TRUE(DropColour(0x445566, OnBar(1)));
+    EXPECT_EQ(colorTable[2].rgb, 0x445566);
 }
 
 TEST_F(InputTest, FontDropLaysOutAnewAndRepaintsAll) {

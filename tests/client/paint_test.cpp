@@ -28,7 +28,7 @@ protected:
 
     // A new sample in slot 5 with values that differ from everything before.
     void NewSample(ULONG base) {
-        sampleIndex.store(5);
+        ShowSample(5);
         SetSample(5, base);
     }
 

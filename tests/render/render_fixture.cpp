@@ -112,6 +112,7 @@ void RenderTest::SetUp() {
     ASSERT_NE(ClientPS(), NULLHANDLE);
     for (auto &v : utilHistory) v.store(0, std::memory_order_relaxed);
     sampleIndex.store(0, std::memory_order_relaxed);
+    completeSlot = 0;
     cpuCount = 2;
     displayFlags = DF_LINE | DF_TITLE | DF_HLABELS | DF_VLABELS;
     colorTable[0].rgb = BG;
@@ -141,6 +142,9 @@ void RenderTest::SetValue(ULONG row, ULONG slot, ULONG value) {
     utilHistory[row * HISTORY_SLOTS + slot].store(value, std::memory_order_relaxed);
 }
 
-void RenderTest::SetNewest(ULONG slot) { sampleIndex.store(slot, std::memory_order_relaxed); }
+void RenderTest::SetNewest(ULONG slot) {
+    sampleIndex.store(slot, std::memory_order_relaxed);
+    completeSlot = slot;
+}
 
 }  // namespace rendertest
