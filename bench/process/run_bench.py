@@ -46,7 +46,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import graph  # noqa: E402
-from desktop import Desktop, wait_for  # noqa: E402
+from desktop import Desktop, TestFailure, wait_for  # noqa: E402
 
 PACKAGES = (("xosview", "xosview"), ("gkrellm", "gkrellm"), ("htop", "htop"), ("xtrace", "xtrace"),
             ("strace", "strace"))
@@ -297,7 +297,7 @@ XTRACE_LINE = re.compile(r"^(\d+\.\d+) \d+:>:[0-9a-f]+:\s*\d+: Reply to (\S+?):?
 
 
 def free_display():
-    for n in range(200, 400):
+    for n in range(600 + os.getpid() % 200, 1000):
         if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
             return n
     raise RuntimeError("no free display number for xtrace")
@@ -320,17 +320,22 @@ def measure_round_trips(desks, progs, rows, span):
                    "--"]
         proc = desk.spawn([*wrapper, *p.argv], f"xtrace-{p.name.replace(' ', '_')}",
                           env={"DISPLAY": f":{display}"})
-        traced[p.name] = (proc, log)
+        traced[p.name] = (proc, log, display)
     for p in progs:
-        if p.name in traced:
-            wait_for(f"{p.name}'s window through xtrace",
-                     lambda p=p: desks[p.name].windows_named(p.title) or traced[p.name][0].poll() is not None, 30)
+        if p.name not in traced:
+            continue
+        wait_for(f"{p.name}'s window through xtrace",
+                 lambda p=p: desks[p.name].windows_named(p.title) or traced[p.name][0].poll() is not None, 30)
+        if traced[p.name][0].poll() is not None:
+            raise RuntimeError(f"{p.name} through xtrace ended at start")
     time.sleep(SETTLE_S + 1.0)
     t0 = time.time()
     time.sleep(span)
     t1 = time.time()
-    for name, (proc, log) in traced.items():
+    for name, (proc, log, display) in traced.items():
         stop(proc)
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(f"/tmp/.X11-unix/X{display}")  # xtrace leaves its socket behind
         replies = {}
         with open(log, errors="replace") as f:
             for line in f:
@@ -364,9 +369,21 @@ def measure_startup(desk, probe, progs, runs):
             for name, ts in times.items()}
 
 
+def open_desktop(stack, name, artifacts):
+    """A desktop, tried again when another user's server takes its display
+    number at the same moment (the server then reports a display it lost)."""
+    for attempt in range(3):
+        try:
+            return stack.enter_context(Desktop(name, artifacts))
+        except TestFailure:
+            if attempt == 2:
+                raise
+            time.sleep(1.0)
+
+
 def one_run(build, progs, args, probe):
     with contextlib.ExitStack() as stack, LoadWatch() as load:
-        desks = {p.name: stack.enter_context(Desktop(f"bench-{i}", os.path.join(build, "bench-artifacts", f"d{i}")))
+        desks = {p.name: open_desktop(stack, f"bench-{i}", os.path.join(build, "bench-artifacts", f"d{i}"))
                  for i, p in enumerate(progs)}
         for p in progs:
             if p.home_setup:
