@@ -250,6 +250,9 @@ def measure_cpu(desks, progs, terminal, duration):
         time.sleep(min(8.0, max(duration - 1.0 - (time.monotonic() - t0), 0.0)))
         clock.tick()
     span = time.monotonic() - t0
+    for name, proc in procs.items():
+        if proc.poll() is not None:
+            raise RuntimeError(f"{name} ended during the span (exit status {proc.returncode})")
     after = {name: (thread_cpu(proc.pid), memory_mib(proc.pid)) for name, proc in procs.items()}
     rows = {}
     for p in progs:
@@ -484,7 +487,14 @@ def main():
             sys.exit(f"missing {path}: build the program and the bench/process targets first")
     runs, starts, loads = [], [], []
     for i in range(args.runs):
-        rows, start_times, load = one_run(build, progs, args, probe)
+        for attempt in range(3):
+            try:
+                rows, start_times, load = one_run(build, progs, args, probe)
+                break
+            except (RuntimeError, TestFailure, OSError) as e:
+                if attempt == 2:
+                    raise
+                print(f"run {i + 1} again: {e}", flush=True)
         runs.append(rows)
         starts.append(start_times)
         loads.extend(load)
