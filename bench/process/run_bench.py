@@ -1,23 +1,44 @@
 #!/usr/bin/env python3
-"""Whole-process cost of the monitor beside the floor of any Qt monitor and
-beside two monitors a user would pick instead, on a private Xvfb desktop at
-this machine's processor count. Run by hand, not in CI:
+"""Whole-process cost of the monitor beside the floor of any Qt monitor, its
+text variant, and three monitors a user would pick instead, all running at
+once, each X program on a private Xvfb desktop of its own (1024x768x24,
+openbox) and htop in a headless pseudo-terminal. Run by hand, not in CI:
 
-    bench/process/run_bench.py [--build build] [--duration 60] [--starts 7]
+    bench/process/run_bench.py [--build build] [--duration 60] [--runs 3] [--starts 10]
 
-Per program: on-CPU time of all its threads (schedstat, nanoseconds) over the
-measured span after start-up,
-CPU per sample, resident memory (RSS and PSS) at its end; then the time from
-exec to the monitor's first painted graph beside the Qt floor's time to its
-first mapped window. Ratios are to the Qt floor. Nothing is asserted."""
+One run, per program:
+  - CPU per sample: on-CPU time of all its threads (schedstat) over the
+    measured span, divided by the samples it took in that span (the
+    monitor's from the travel of its sweep cursor, the others' nominal);
+    the ratio to the Qt floor;
+  - RSS and PSS at the end of the span and RSS growth per sample over it;
+    the ratio of RSS to the text floor;
+  - system calls per sample: strace -f -c on the running process over a
+    later steady span;
+  - synchronous X round trips per sample: a fresh copy started through
+    xtrace, counting the replies the server sends over a steady span (each
+    answers a request that waits for it: GetInputFocus, QueryPointer,
+    GetGeometry, InternAtom...);
+then the time from exec to the monitor's first painted graph beside the
+text floor's time to its first painted window (medians of --starts runs).
+The 1-minute load average is sampled through the run. With --runs N every
+figure is the median of N runs. Nothing is asserted. As root, missing
+packages (xosview, gkrellm, htop, xtrace, strace) are installed."""
 
 import argparse
+import contextlib
+import fcntl
 import os
+import pty
+import re
 import shutil
-import socket
+import signal
 import statistics
+import struct
 import subprocess
 import sys
+import termios
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -25,14 +46,16 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 import graph  # noqa: E402
-from desktop import Desktop, wait_for  # noqa: E402
+from desktop import Desktop, TestFailure, wait_for  # noqa: E402
 
-TICKS_PER_SECOND = os.sysconf("SC_CLK_TCK")
-PAGE_KIB = os.sysconf("SC_PAGE_SIZE") // 1024
+PACKAGES = (("xosview", "xosview"), ("gkrellm", "gkrellm"), ("htop", "htop"), ("xtrace", "xtrace"),
+            ("strace", "strace"))
+MONITOR_TITLE = "Orvo Moravane"
+SETTLE_S = 2.0  # after the first window, before a span starts
 
 
 def ensure_packages():
-    missing = [p for p, exe in (("xosview", "xosview"), ("gkrellm", "gkrellm")) if not shutil.which(exe)]
+    missing = [p for p, exe in PACKAGES if not shutil.which(exe)]
     if not missing:
         return
     if os.geteuid() != 0:
@@ -40,6 +63,43 @@ def ensure_packages():
     env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
     subprocess.run(["apt-get", "install", "-y", "-qq", "--no-install-recommends", *missing], env=env,
                    check=True, stdout=subprocess.DEVNULL)
+
+
+# -- what is measured ---------------------------------------------------------
+
+class Program:
+    """One program of the table: how it starts, its window's title (None: a
+    terminal program) and its samples per second (None: read from the
+    monitor's sweep cursor)."""
+
+    def __init__(self, name, argv, title, rate, home_setup=None):
+        self.name, self.argv, self.title, self.rate, self.home_setup = name, argv, title, rate, home_setup
+
+
+def programs(build):
+    veldrake = os.path.join(build, "veldrake")
+    floor = os.path.join(build, "bench", "process", "qt_floor")
+    return [
+        Program("veldrake", [veldrake], MONITOR_TITLE, None),
+        Program("Qt floor", [floor, "150"], "Qt floor", 1000 / 150),
+        Program("text floor", [floor, "--text", "150"], "Qt text floor", 1000 / 150),
+        # Per-processor meters only, updated every tenth of a second, in the
+        # server's built-in font.
+        Program("xosview", ["xosview", "+cpus", "-xrm", "xosview*cpuPriority: 1", "-xrm", "xosview*font: fixed",
+                            *(a for meter in ("mem", "swap", "page", "disk", "net", "interrupts", "load")
+                              for a in ("-xrm", f"xosview*{meter}: False"))],
+                "xosview@" + os.uname().nodename, 10.0),
+        Program("gkrellm", ["gkrellm"], "gkrellm", 10.0, home_setup=gkrellm_home),
+        Program("htop", ["htop", "-d", "1"], None, 10.0),
+    ]
+
+
+def gkrellm_home(home):
+    """gkrellm at its fastest update: 10 per second."""
+    config = os.path.join(home, ".gkrellm2")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "user-config"), "w") as f:
+        f.write("update_HZ 10\n")
 
 
 def thread_cpu(pid):
@@ -58,13 +118,6 @@ def thread_cpu(pid):
     return threads
 
 
-def cpu_seconds(pid):
-    """utime + stime of the whole process, all threads, at clock-tick resolution."""
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS_PER_SECOND
-
-
 def memory_mib(pid):
     rss = pss = 0
     with open(f"/proc/{pid}/smaps_rollup") as f:
@@ -77,129 +130,377 @@ def memory_mib(pid):
     return rss / 1024, pss / 1024
 
 
-def gkrellm_home(desk):
-    """gkrellm at its fastest update: 10 per second."""
-    config = os.path.join(desk.env["HOME"], ".gkrellm2")
-    os.makedirs(config, exist_ok=True)
-    with open(os.path.join(config, "user-config"), "w") as f:
-        f.write("update_HZ 10\n")
+class LoadWatch:
+    """The 1-minute load average every 5 s while the run lasts."""
+
+    def __init__(self):
+        self.values, self.stop = [], threading.Event()
+        self.thread = threading.Thread(target=self._watch, daemon=True)
+
+    def _watch(self):
+        while True:
+            with open("/proc/loadavg") as f:
+                self.values.append(float(f.read().split()[0]))
+            if self.stop.wait(5.0):
+                return
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.stop.set()
+        self.thread.join()
+        return False
 
 
-def sweep_period(desk, title):
-    """Seconds per sample of the monitor, from its cursor's travel over about 9 s."""
-    wid = desk.windows_named(title)[0]
-    rect = desk.geometry(wid)
+# -- starting the programs ------------------------------------------------------
 
-    def slot():
-        plot = graph.find_plot(desk.screenshot(), rect)
-        return plot, time.monotonic()
+class Terminal:
+    """A headless pseudo-terminal of 160x50 whose output is read and dropped."""
 
-    p0, t0 = slot()
-    time.sleep(9.0)
-    p1, t1 = slot()
-    if not p0 or not p1:
-        return None
+    def __init__(self):
+        self.master, self.slave = pty.openpty()
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 50, 160, 0, 0))
+        threading.Thread(target=self._drain, daemon=True).start()
 
-    def index(p):
-        # The cursor's border column is x(k) = left + W * k / 100.
-        return round((p.cursor - 1 - p.left) * 100 / p.width)
-
-    moved = (index(p1) - index(p0)) % 100
-    return (t1 - t0) / moved if moved else None
+    def _drain(self):
+        while True:
+            try:
+                if not os.read(self.master, 65536):
+                    return
+            except OSError:
+                return
 
 
-def measure(desk, name, argv, title, duration, nominal_rate):
-    proc = desk.spawn(argv, name)
-    wait_for(f"{name}'s window", lambda: desk.windows_named(title) or proc.poll() is not None, 20)
+def start(desk, program, terminal=None, wrapper=()):
+    """Starts a program on its desktop (a terminal program on the terminal)."""
+    if program.title is not None:
+        return desk.spawn([*wrapper, *program.argv], program.name.replace(" ", "_"))
+    env = dict(desk.env, TERM="xterm-256color")
+    proc = subprocess.Popen(program.argv, env=env, stdin=terminal.slave, stdout=terminal.slave,
+                            stderr=terminal.slave, start_new_session=True)
+    desk.procs.append(proc)  # ended with the desktop
+    return proc
+
+
+def wait_started(desk, program, proc):
+    if program.title is not None:
+        wait_for(f"{program.name}'s window", lambda: desk.windows_named(program.title) or proc.poll() is not None,
+                 30)
     if proc.poll() is not None:
-        raise RuntimeError(f"{name} ended at start")
-    time.sleep(1.0)  # start-up is measured separately
-    threads0, t0 = thread_cpu(proc.pid), time.monotonic()
-    ticks0 = cpu_seconds(proc.pid)
-    period = None
-    if nominal_rate is None:
-        time.sleep(max(duration - 10.0, 0.0))
-        period = sweep_period(desk, title)
-        time.sleep(max(t0 + duration - time.monotonic(), 0.0))
-    else:
-        time.sleep(duration)
-    threads1, t1 = thread_cpu(proc.pid), time.monotonic()
-    ticks1 = cpu_seconds(proc.pid)
-    rss, pss = memory_mib(proc.pid)
-    proc.terminate()
-    proc.wait(5)
-    rate = 1.0 / period if period else nominal_rate
-    span = t1 - t0
-    per_thread = {k: v - threads0.get(k, 0.0) for k, v in threads1.items()}
-    cpu = sum(per_thread.values())
-    return dict(name=name, cpu=cpu, ticks=ticks1 - ticks0, span=span, rate=rate, threads=per_thread,
-                per_sample_us=cpu / (rate * span) * 1e6, rss=rss, pss=pss)
+        raise RuntimeError(f"{program.name} ended at start")
 
 
-def startup(desk, probe, title, argv, runs):
-    mapped, painted = [], []
-    for _ in range(runs):
-        out = subprocess.run([probe, title, *argv], env=desk.env, capture_output=True, text=True, timeout=30)
-        if out.returncode == 0:
-            m, p = (float(v) for v in out.stdout.split())
-            mapped.append(m)
-            painted.append(p)
-        time.sleep(0.3)
-    if not mapped:
+def stop(proc):
+    with contextlib.suppress(ProcessLookupError):
+        os.killpg(proc.pid, signal.SIGTERM)
+    try:
+        proc.wait(5)
+    except subprocess.TimeoutExpired:
+        os.killpg(proc.pid, signal.SIGKILL)
+        proc.wait()
+
+
+class SweepClock:
+    """Samples of the monitor counted from its sweep cursor's slot in
+    screenshots less than a sweep apart (100 slots at about 6.6 per second)."""
+
+    def __init__(self, desk):
+        self.desk = desk
+        self.rect = desk.geometry(desk.windows_named(MONITOR_TITLE)[0])
+        self.moved, self.first, self.last = 0, None, None
+
+    def _slot(self):
+        plot = graph.find_plot(self.desk.screenshot(), self.rect)
+        # The cursor's border column is x(k) = left + W * k / 100.
+        return round((plot.cursor - 1 - plot.left) * 100 / plot.width) if plot else None, time.monotonic()
+
+    def tick(self):
+        slot, now = self._slot()
+        if slot is None:
+            return
+        if self.last is not None:
+            self.moved += (slot - self.last[0]) % 100
+        else:
+            self.first = now
+        self.last = (slot, now)
+
+    def rate(self):
+        if not self.moved:
+            return None
+        return self.moved / (self.last[1] - self.first)
+
+
+# -- the phases of one run ------------------------------------------------------
+
+def measure_cpu(desks, progs, terminal, duration):
+    """All programs at once: schedstat and memory over one span."""
+    procs = {}
+    for p in progs:
+        procs[p.name] = start(desks[p.name], p, terminal)
+    for p in progs:
+        wait_started(desks[p.name], p, procs[p.name])
+    time.sleep(SETTLE_S)
+    clock = SweepClock(desks["veldrake"])
+    before = {name: (thread_cpu(proc.pid), memory_mib(proc.pid)) for name, proc in procs.items()}
+    t0 = time.monotonic()
+    clock.tick()
+    while time.monotonic() - t0 < duration - 1.0:
+        time.sleep(min(8.0, max(duration - 1.0 - (time.monotonic() - t0), 0.0)))
+        clock.tick()
+    span = time.monotonic() - t0
+    for name, proc in procs.items():
+        if proc.poll() is not None:
+            raise RuntimeError(f"{name} ended during the span (exit status {proc.returncode})")
+    after = {name: (thread_cpu(proc.pid), memory_mib(proc.pid)) for name, proc in procs.items()}
+    rows = {}
+    for p in progs:
+        (threads0, (rss0, _)), (threads1, (rss1, pss1)) = before[p.name], after[p.name]
+        rate = p.rate or clock.rate()
+        per_thread = {k: v - threads0.get(k, 0.0) for k, v in threads1.items()}
+        cpu = sum(per_thread.values())
+        samples = rate * span
+        rows[p.name] = dict(cpu_us=cpu / samples * 1e6, rate=rate, rss=rss1, pss=pss1,
+                            growth_kib=(rss1 - rss0) * 1024 / samples, cpu_pct=100 * cpu / span,
+                            threads={k: v / samples * 1e6 for k, v in per_thread.items()})
+    return procs, rows
+
+
+STRACE_TOTAL = re.compile(r"^100\.00\s+\S+\s+\S+\s+(\d+)")
+STRACE_ROW = re.compile(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?(\w+)$")
+
+
+def measure_syscalls(procs, rows, span):
+    """strace -f -c on every running program at once over one span."""
+    tracers = {}
+    for name, proc in procs.items():
+        out = f"/tmp/veldrake-bench-strace-{os.getpid()}-{name.replace(' ', '_')}.txt"
+        tracers[name] = (subprocess.Popen(["strace", "-f", "-c", "-qq", "-o", out, "-p", str(proc.pid)],
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), out)
+    time.sleep(span)
+    for tracer, _ in tracers.values():
+        tracer.send_signal(signal.SIGINT)
+    for name, (tracer, out) in tracers.items():
+        tracer.wait(10)
+        total, calls = 0, {}
+        with open(out) as f:
+            for line in f:
+                if m := STRACE_TOTAL.match(line):
+                    total = int(m.group(1))
+                elif m := STRACE_ROW.match(line):
+                    calls[m.group(2)] = int(m.group(1))
+        os.remove(out)
+        samples = rows[name]["rate"] * span
+        rows[name]["syscalls"] = total / samples
+        rows[name]["syscall_mix"] = {k: v / samples for k, v in calls.items()}
+
+
+XTRACE_LINE = re.compile(r"^(\d+\.\d+) \d+:>:[0-9a-f]+:\s*\d+: Reply to (\S+?):?\s")
+
+
+def free_display():
+    for n in range(600 + os.getpid() % 200, 1000):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            return n
+    raise RuntimeError("no free display number for xtrace")
+
+
+def measure_round_trips(desks, progs, rows, span):
+    """A fresh copy of every X program through xtrace, all at once; the
+    replies the server sends over one steady span, per sample."""
+    traced, used = {}, set()
+    for p in progs:
+        if p.title is None:
+            continue
+        desk = desks[p.name]
+        display = free_display()
+        while display in used:
+            display += 1
+        used.add(display)
+        log = f"/tmp/veldrake-bench-xtrace-{os.getpid()}-{p.name.replace(' ', '_')}.txt"
+        wrapper = ["xtrace", "-n", "-d", desk.env["DISPLAY"], "-D", f":{display}", "--timestamps", "-o", log,
+                   "--"]
+        proc = desk.spawn([*wrapper, *p.argv], f"xtrace-{p.name.replace(' ', '_')}",
+                          env={"DISPLAY": f":{display}"})
+        traced[p.name] = (proc, log, display)
+    for p in progs:
+        if p.name not in traced:
+            continue
+        wait_for(f"{p.name}'s window through xtrace",
+                 lambda p=p: desks[p.name].windows_named(p.title) or traced[p.name][0].poll() is not None, 30)
+        if traced[p.name][0].poll() is not None:
+            raise RuntimeError(f"{p.name} through xtrace ended at start")
+    time.sleep(SETTLE_S + 1.0)
+    t0 = time.time()
+    time.sleep(span)
+    t1 = time.time()
+    for name, (proc, log, display) in traced.items():
+        stop(proc)
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(f"/tmp/.X11-unix/X{display}")  # xtrace leaves its socket behind
+        replies = {}
+        with open(log, errors="replace") as f:
+            for line in f:
+                m = XTRACE_LINE.match(line)
+                if m and t0 <= float(m.group(1)) < t1:
+                    replies[m.group(2)] = replies.get(m.group(2), 0) + 1
+        os.remove(log)
+        samples = rows[name]["rate"] * (t1 - t0)
+        rows[name]["round_trips"] = sum(replies.values()) / samples
+        rows[name]["reply_mix"] = {k: v / samples for k, v in replies.items()}
+
+
+def first_paint(desk, probe, title, argv):
+    out = subprocess.run([probe, title, *argv], env=desk.env, capture_output=True, text=True, timeout=30)
+    if out.returncode != 0:
         return None
-    return statistics.median(mapped), statistics.median(painted)
+    return tuple(float(v) for v in out.stdout.split())
+
+
+def measure_startup(desk, probe, progs, runs):
+    """Exec to first mapped window and to first red pel, alternating the
+    programs run by run so each sees the same load."""
+    times = {p.name: [] for p in progs}
+    for _ in range(runs):
+        for p in progs:
+            t = first_paint(desk, probe, p.title, p.argv)
+            if t:
+                times[p.name].append(t)
+            time.sleep(0.3)
+    return {name: (statistics.median(m for m, _ in ts), statistics.median(q for _, q in ts)) if ts else None
+            for name, ts in times.items()}
+
+
+def open_desktop(stack, name, artifacts):
+    """A desktop, tried again when another user's server takes its display
+    number at the same moment (the server then reports a display it lost)."""
+    for attempt in range(3):
+        try:
+            return stack.enter_context(Desktop(name, artifacts))
+        except TestFailure:
+            if attempt == 2:
+                raise
+            time.sleep(1.0)
+
+
+def one_run(build, progs, args, probe):
+    with contextlib.ExitStack() as stack, LoadWatch() as load:
+        desks = {p.name: open_desktop(stack, f"bench-{i}", os.path.join(build, "bench-artifacts", f"d{i}"))
+                 for i, p in enumerate(progs)}
+        for p in progs:
+            if p.home_setup:
+                p.home_setup(desks[p.name].env["HOME"])
+        terminal = Terminal()
+        procs, rows = measure_cpu(desks, progs, terminal, args.duration)
+        measure_syscalls(procs, rows, args.trace_span)
+        for proc in procs.values():
+            stop(proc)
+        measure_round_trips(desks, progs, rows, args.trace_span)
+        starts = measure_startup(desks["veldrake"], probe, [p for p in progs if p.name in
+                                                            ("veldrake", "text floor", "Qt floor")], args.starts)
+    return rows, starts, load.values
+
+
+# -- the report -----------------------------------------------------------------
+
+def median_of(runs, name, key):
+    values = [r[name][key] for r in runs if key in r[name] and r[name][key] is not None]
+    return statistics.median(values) if values else None
+
+
+def merged(dicts):
+    keys = {k for d in dicts for k in d}
+    return {k: statistics.median(d.get(k, 0.0) for d in dicts) for k in keys}
+
+
+def report(progs, runs, starts, loads, args):
+    names = [p.name for p in progs]
+    row = {n: {k: median_of(runs, n, k) for k in ("cpu_us", "rate", "rss", "pss", "growth_kib", "cpu_pct",
+                                                  "syscalls", "round_trips")} for n in names}
+    qt, text = row["Qt floor"], row["text floor"]
+    print(f"\nprocessors: {graph.present_cpus()} bound (machine: {os.cpu_count()}); {len(runs)} run(s), "
+          f"medians; {args.duration:.0f} s CPU span, {args.trace_span:.0f} s strace and "
+          f"xtrace spans")
+    print(f"1-minute load average during the runs: median {statistics.median(loads):.1f}, "
+          f"min {min(loads):.1f}, max {max(loads):.1f}")
+    print(f"\n{'program':<11} {'samples/s':>9} {'CPU/sample':>11} {'/Qt floor':>9} {'RSS MiB':>8} "
+          f"{'/text floor':>11} {'growth':>10} {'PSS MiB':>8} {'syscalls':>9} {'X trips':>8}")
+    for n in names:
+        r = row[n]
+        trips = f"{r['round_trips']:8.2f}" if r["round_trips"] is not None else f"{'-':>8}"
+        print(f"{n:<11} {r['rate']:9.2f} {r['cpu_us']:9.0f}us {r['cpu_us'] / qt['cpu_us']:9.2f} {r['rss']:8.1f} "
+              f"{r['rss'] / text['rss']:11.2f} {r['growth_kib']:6.2f}KiB {r['pss']:8.1f} {r['syscalls']:9.1f} "
+              f"{trips}")
+    print("(per sample: CPU of all threads, RSS growth over the span, system calls, X replies waited for)")
+
+    print("\nper thread (us per sample):")
+    for n in names:
+        threads = merged([r[n]["threads"] for r in runs])
+        busiest = sorted(threads.items(), key=lambda kv: -kv[1])[:4]
+        print(f"  {n:<11} " + ", ".join(f"{k} {v:.0f}" for k, v in busiest))
+    print("\nsystem calls per sample:")
+    for n in names:
+        mix = merged([r[n]["syscall_mix"] for r in runs])
+        top = sorted(mix.items(), key=lambda kv: -kv[1])[:7]
+        print(f"  {n:<11} " + ", ".join(f"{k} {v:.1f}" for k, v in top))
+    print("\nX replies per sample in the steady state:")
+    for n in names:
+        mix = merged([r[n]["reply_mix"] for r in runs if "reply_mix" in r[n]]) if "reply_mix" in runs[0][n] else None
+        if mix is not None:
+            top = sorted(mix.items(), key=lambda kv: -kv[1])[:5]
+            print(f"  {n:<11} " + (", ".join(f"{k} {v:.2f}" for k, v in top) or "none"))
+
+    def start_median(name, index):
+        values = [s[name][index] for s in starts if s.get(name)]
+        return statistics.median(values) if values else None
+
+    print(f"\nstart-up (exec to first mapped window / first red pel; median of {args.starts} per run):")
+    for n in ("veldrake", "text floor", "Qt floor"):
+        mapped, painted = start_median(n, 0), start_median(n, 1)
+        if mapped is not None:
+            print(f"  {n:<11} mapped {mapped:7.1f} ms, first painted {painted:7.1f} ms")
+    graph_ms, text_ms = start_median("veldrake", 1), start_median("text floor", 1)
+    if graph_ms and text_ms:
+        print(f"  first painted graph / text floor's first painted window = {graph_ms / text_ms:.2f}")
+
+    print("\ntargets: CPU/sample <= 1.15 x Qt floor: {:.2f}; RSS <= 1.1 x text floor: {:.2f}, growth {:.2f} KiB; "
+          "syscalls <= 14: {:.1f}; X round trips 0: {:.2f}".format(
+              row["veldrake"]["cpu_us"] / qt["cpu_us"], row["veldrake"]["rss"] / text["rss"],
+              row["veldrake"]["growth_kib"], row["veldrake"]["syscalls"], row["veldrake"]["round_trips"]))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
-    parser.add_argument("--duration", type=float, default=60.0, help="measured seconds per program")
-    parser.add_argument("--starts", type=int, default=7, help="start-up runs per program (median)")
+    parser.add_argument("--duration", type=float, default=60.0, help="measured seconds of the CPU span")
+    parser.add_argument("--trace-span", type=float, default=20.0, help="seconds of the strace and xtrace spans")
+    parser.add_argument("--runs", type=int, default=3, help="whole runs (medians)")
+    parser.add_argument("--starts", type=int, default=10, help="start-up runs per program and run (median)")
     args = parser.parse_args()
     ensure_packages()
     build = os.path.abspath(args.build)
-    veldrake = os.path.join(build, "veldrake")
-    floor = os.path.join(build, "bench", "process", "qt_floor")
     probe = os.path.join(build, "bench", "process", "first_paint")
-    for path in (veldrake, floor, probe):
+    progs = programs(build)
+    for path in (progs[0].argv[0], progs[1].argv[0], probe):
         if not os.access(path, os.X_OK):
             sys.exit(f"missing {path}: build the program and the bench/process targets first")
-
-    with Desktop("bench", os.path.join(build, "bench-artifacts")) as desk:
-        gkrellm_home(desk)
-        rows = [
-            measure(desk, "veldrake", [veldrake], "Orvo Moravane", args.duration, None),
-            measure(desk, "Qt floor", [floor, "150"], "Qt floor", args.duration, 1000 / 150),
-            measure(desk, "xosview", ["xosview", "-xrm", "xosview*cpuPriority: 1", "-xrm", "xosview*mem: False",
-                                      "-xrm", "xosview*swap: False", "-xrm", "xosview*page: False",
-                                      "-xrm", "xosview*disk: False", "-xrm", "xosview*net: False",
-                                      "-xrm", "xosview*interrupts: False", "-xrm", "xosview*load: False"],
-                    "xosview@" + socket.gethostname(), args.duration, 10.0),
-            measure(desk, "gkrellm", ["gkrellm"], "gkrellm", args.duration, 10.0),
-        ]
-        start_monitor = startup(desk, probe, "Orvo Moravane", [veldrake], args.starts)
-        start_floor = startup(desk, probe, "Qt floor", [floor, "150"], args.starts)
-
-    base = next(r for r in rows if r["name"] == "Qt floor")
-    print(f"\nprocessors: {graph.present_cpus()} bound (machine: {os.cpu_count()}), "
-          f"measured span {args.duration:.0f} s each, Xvfb 1024x768x24, openbox")
-    print(f"{'program':<10} {'CPU s':>7} {'CPU %':>6} {'samples/s':>9} {'CPU/sample':>11} {'ratio':>6} "
-          f"{'RSS MiB':>8} {'ratio':>6} {'PSS MiB':>8}")
-    for r in rows:
-        print(f"{r['name']:<10} {r['cpu']:7.2f} {100 * r['cpu'] / r['span']:6.2f} {r['rate']:9.2f} "
-              f"{r['per_sample_us']:9.0f}us {r['per_sample_us'] / base['per_sample_us']:6.2f} "
-              f"{r['rss']:8.1f} {r['rss'] / base['rss']:6.2f} {r['pss']:8.1f}")
-    print("\nper thread (CPU s over the span; utime+stime of the process in brackets):")
-    for r in rows:
-        busiest = sorted(r["threads"].items(), key=lambda kv: -kv[1])[:4]
-        print(f"  {r['name']:<10} [{r['ticks']:.2f}] " + ", ".join(f"{k} {v:.3f}" for k, v in busiest))
-    if start_monitor and start_floor:
-        print(f"\nstart-up (median of {args.starts}):")
-        print(f"  veldrake: mapped {start_monitor[0]:.1f} ms, first painted graph {start_monitor[1]:.1f} ms")
-        print(f"  Qt floor: mapped {start_floor[0]:.1f} ms, first painted band {start_floor[1]:.1f} ms")
-        print(f"  first painted graph / floor mapped = {start_monitor[1] / start_floor[0]:.2f} (target <= 2)")
-    else:
-        print("\nstart-up: not measured (no window or no red pel within 10 s)")
+    runs, starts, loads = [], [], []
+    for i in range(args.runs):
+        for attempt in range(3):
+            try:
+                rows, start_times, load = one_run(build, progs, args, probe)
+                break
+            except (RuntimeError, TestFailure, OSError) as e:
+                if attempt == 2:
+                    raise
+                print(f"run {i + 1} again: {e}", flush=True)
+        runs.append(rows)
+        starts.append(start_times)
+        loads.extend(load)
+        print(f"run {i + 1}: veldrake {rows['veldrake']['cpu_us']:.0f} us/sample, Qt floor "
+              f"{rows['Qt floor']['cpu_us']:.0f} us/sample, load {statistics.median(load):.1f}", flush=True)
+    report(progs, runs, starts, loads, args)
 
 
 if __name__ == "__main__":
