@@ -93,9 +93,12 @@ void StartUp() {
 
     // Horizontally centred with a margin of an eighth of the screen on each
     // side, vertically centred, twelve icon heights tall. This comes before
-    // the subclass, so the minimum width does not apply to it.
+    // the subclass, so the minimum width does not apply to it. On a screen
+    // lower than the frame the top edge stays on the screen, so the title
+    // bar can still be grabbed.
     const LONG cy = (cyIcon + 1) * 12;
-    if (!WinSetWindowPos(hwndFrame, HWND_TOP, cxScreen / 8, (cyScreen - cy) / 2, cxScreen - cxScreen / 4, cy,
+    const LONG y = cy <= cyScreen ? (cyScreen - cy) / 2 : cyScreen - cy;
+    if (!WinSetWindowPos(hwndFrame, HWND_TOP, cxScreen / 8, y, cxScreen - cxScreen / 4, cy,
                          SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE)) {
         ReportWinErrorAndQuit(hwndFrame, hwndClient);
     }
