@@ -53,14 +53,17 @@ void StartUp() {
     }
 
     // One copy at a time. A second copy leaves everything it has built to
-    // the end of the process.
+    // the end of the process. A marker that cannot be made at all is a
+    // failed start, said as such: no guard, no program.
     APIRET rc = DosAllocSharedMem(&marker, MARKER_NAME, 1, PAG_READ | PAG_WRITE);
     if (rc != NO_ERROR) {
-        if (rc == ERROR_ALREADY_EXISTS) {
-            WinMessageBox(HWND_DESKTOP, HWND_DESKTOP,
-                          "Another copy of this program is already executing. You can only run one at a time.",
-                          "Orvo Moravane", 1, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
+        if (rc != ERROR_ALREADY_EXISTS) {
+            ReportMarkerFailure(rc);
+            DosExit(EXIT_PROCESS, 1);
         }
+        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP,
+                      "Another copy of this program is already executing. You can only run one at a time.",
+                      "Orvo Moravane", 1, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
         DosExit(EXIT_PROCESS, 0);
     }
 

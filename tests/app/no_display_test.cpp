@@ -13,7 +13,7 @@ TEST(NoDisplay, PrintsTheWindowSystemErrorAndExitsWithOne) {
     // A display path that cannot exist: nothing to connect to.
     const std::string display = runtimeDir + "/no-display:0";
     Child child = StartProgram(EnvironmentWith({"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display,
-                                                "XDG_RUNTIME_DIR=" + runtimeDir, "WAYLAND_DISPLAY="}));
+                                                "VELDRAKE_TEST_MARKER_DIR=" + runtimeDir, "WAYLAND_DISPLAY="}));
     ASSERT_GT(child.pid, 0) << "cannot start " << ProgramPath() << " (build the veldrake target)";
     const Outcome outcome = WaitForProgram(child, 30000);
     EXPECT_TRUE(outcome.exited) << "signal " << outcome.signal << "\n" << outcome.stderrText;
