@@ -1,5 +1,6 @@
 // Reader of the help library's text format (see library.h).
 #include "host/help/library.h"
+#include "host/help/limits.h"
 
 #include <algorithm>
 
@@ -46,6 +47,9 @@ private:
     std::map<USHORT, int> definedOn_;
     std::vector<LinkRef> links_;
     Panel *current_ = nullptr;
+    int paragraphLines_ = 0;
+    int panelLines_ = 0;
+    int tableBars_ = 0;
     bool sawHeader_ = false;
     bool ended_ = false;
 };
@@ -76,6 +80,9 @@ bool Parser::DecodeLine(int line, QByteArray raw, QString &text) {
     if (line == 1 && raw.startsWith("\xEF\xBB\xBF")) {
         raw.remove(0, 3);
     }
+    if (static_cast<size_t>(raw.size()) > kMaxLineBytes) {
+        return Fail(line, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    }
     if (raw.contains('\0')) {
         return Fail(line, "NUL byte in text");
     }
@@ -102,6 +109,13 @@ bool Parser::StartPanel(int line, const QString &args) {
     if (title.isEmpty()) {
         return Fail(line, "panel " + std::to_string(id) + " has no title");
     }
+    if (static_cast<size_t>(title.size()) > kMaxTitleChars) {
+        return Fail(line, "panel " + std::to_string(id) + " has a title longer than " +
+                              std::to_string(kMaxTitleChars) + " characters");
+    }
+    if (library_.panels.size() >= kMaxPanels) {
+        return Fail(line, "more than " + std::to_string(kMaxPanels) + " panels");
+    }
     const auto key = static_cast<USHORT>(id);
     if (auto it = definedOn_.find(key); it != definedOn_.end()) {
         return Fail(line, "duplicate panel id " + std::to_string(id) + " (first defined on line " +
@@ -111,6 +125,9 @@ bool Parser::StartPanel(int line, const QString &args) {
     current_ = &library_.panels[key];
     current_->id = key;
     current_->title = title;
+    paragraphLines_ = 0;
+    panelLines_ = 0;
+    tableBars_ = 0;
     return true;
 }
 
@@ -185,8 +202,25 @@ bool Parser::HandleLine(int line, const QString &text) {
     }
     // "@@" at the start of a line stands for a literal "@".
     const QString body = text.startsWith(u"@@") ? text.mid(1) : text;
+    paragraphLines_ = body.trimmed().isEmpty() ? 0 : paragraphLines_ + 1;
+    if (paragraphLines_ > kMaxParagraphLines) {
+        return Fail(line, "more than " + std::to_string(kMaxParagraphLines) +
+                              " lines without a blank line between them");
+    }
+    if (++panelLines_ > kMaxPanelLines) {
+        return Fail(line, "panel " + std::to_string(current_->id) + " has more than " +
+                              std::to_string(kMaxPanelLines) + " lines");
+    }
+    if (body.trimmed().startsWith(u'|') && (tableBars_ += static_cast<int>(body.count(u'|'))) > kMaxTableBars) {
+        return Fail(line, "panel " + std::to_string(current_->id) + " has tables of more than " +
+                              std::to_string(kMaxTableBars) + " '|'");
+    }
     current_->markdown += body;
     current_->markdown += u'\n';
+    if (static_cast<size_t>(current_->markdown.size()) > kMaxPanelChars) {
+        return Fail(line, "panel " + std::to_string(current_->id) + " is longer than " +
+                              std::to_string(kMaxPanelChars) + " characters");
+    }
     return ScanLinks(line, body);
 }
 
