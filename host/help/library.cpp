@@ -2,10 +2,15 @@
 #include "host/help/library.h"
 #include "host/help/limits.h"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <QFile>
+#include <QList>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
 
 #include <vector>
 
@@ -277,20 +282,34 @@ ParseResult ParseLibrary(const QByteArray &bytes, const std::string &fileName) {
 
 ParseResult LoadLibraryFile(const std::string &path) {
     const std::string name = BaseName(path);
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, name + ": cannot open: " + file.errorString().toStdString()};
+    // Non-blocking, so a FIFO in the library's place cannot hold the open.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return {std::nullopt, name + ": cannot open: " + std::strerror(errno)};
     }
-    if (file.size() > kMaxLibraryBytes) {
-        return {std::nullopt, name + ": too large for a help library"};
+    struct stat st {};
+    std::string error;
+    QByteArray bytes;
+    if (fstat(fd, &st) != 0) {
+        error = name + ": cannot read: " + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = name + ": not a plain file";
+    } else if (st.st_size > kMaxLibraryBytes) {
+        error = name + ": too large for a help library";
+    } else {
+        // What the file holds, and one byte more to see it did not grow.
+        bytes.resize(static_cast<qsizetype>(st.st_size) + 1);
+        const ssize_t got = pread(fd, bytes.data(), static_cast<size_t>(bytes.size()), 0);
+        if (got < 0) {
+            error = name + ": cannot read: " + std::strerror(errno);
+        } else if (got > kMaxLibraryBytes) {
+            error = name + ": too large for a help library";
+        }
+        bytes.resize(got < 0 ? 0 : static_cast<qsizetype>(got));
     }
-    // Ask for what the file holds, not for the limit: read() reserves the
-    // whole request up front, and a freed block that large also raises
-    // malloc's mmap threshold for the rest of the process.
-    const qint64 want = file.isSequential() ? kMaxLibraryBytes + 1 : std::min<qint64>(file.size(), kMaxLibraryBytes) + 1;
-    const QByteArray bytes = file.read(want);
-    if (bytes.size() > kMaxLibraryBytes) {
-        return {std::nullopt, name + ": too large for a help library"};
+    close(fd);
+    if (!error.empty()) {
+        return {std::nullopt, error};
     }
     return ParseLibrary(bytes, name);
 }

@@ -17,10 +17,9 @@ std::string &Override() {
     return path;
 }
 
-bool IsFile(const QString &path) {
-    const QFileInfo info(path);
-    return info.isFile() && info.isReadable();
-}
+// Whatever stands there, readable or not, is the library: a file that
+// cannot be read is reported as such, not passed over as missing.
+bool Exists(const QString &path) { return QFileInfo::exists(path); }
 
 }  // namespace
 
@@ -40,12 +39,12 @@ std::string FindLibrary(const std::string &name) {
     const QString file = QString::fromStdString(name);
     if (QCoreApplication::instance() != nullptr) {
         const QString besideExe = QCoreApplication::applicationDirPath() + u'/' + file;
-        if (IsFile(besideExe)) {
+        if (Exists(besideExe)) {
             return besideExe.toStdString();
         }
     }
     const QString installed = QStringLiteral(VELDRAKE_DATADIR) + u'/' + file;
-    return IsFile(installed) ? installed.toStdString() : std::string();
+    return Exists(installed) ? installed.toStdString() : std::string();
 }
 
 void SetLibraryOverride(const std::string &path) { Override() = path; }

@@ -10,8 +10,8 @@ namespace host::help {
 bool IsPlainLibraryName(const std::string &name);
 
 // The path to read: a test override if one is set, otherwise the first
-// existing file of: the executable's directory, the installed data
-// directory. Empty when the name is refused or no file exists.
+// path that exists of: the executable's directory, the installed data
+// directory. Empty when the name is refused or nothing exists there.
 std::string FindLibrary(const std::string &name);
 
 // Test seam: with a non-empty path every instance reads that file instead.
