@@ -59,6 +59,19 @@ private:
     bool ended_ = false;
 };
 
+// Text of the file quoted in an error: the reason stays one short line, and
+// no control character of the file reaches a terminal.
+std::string Quoted(const QString &text) {
+    constexpr qsizetype kMaxQuoted = 40;
+    QString out = text.left(kMaxQuoted);
+    for (QChar &c : out) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
+            c = u'?';
+        }
+    }
+    return out.toStdString() + (text.size() > kMaxQuoted ? "..." : "");
+}
+
 // Parses a decimal panel id; false for anything but 1..65535 digits.
 bool ParsePanelId(const QString &text, ULONG &id) {
     if (text.isEmpty() || text.size() > 5) {
@@ -106,7 +119,7 @@ bool Parser::StartPanel(int line, const QString &args) {
     const QString title = space < 0 ? QString() : trimmed.mid(space + 1).trimmed();
     ULONG id = 0;
     if (!ParsePanelId(idText, id)) {
-        return Fail(line, "panel id '" + idText.toStdString() + "' is not a number from 1 to 65535");
+        return Fail(line, "panel id '" + Quoted(idText) + "' is not a number from 1 to 65535");
     }
     if (id == kUsingHelpPanel) {
         return Fail(line, "panel id 0 is reserved for the help on using help");
@@ -163,7 +176,7 @@ bool Parser::HandleDirective(int line, const QString &text) {
         ended_ = true;
         return ClosePanel();
     }
-    return Fail(line, "unknown directive '" + text.toStdString() + "'");
+    return Fail(line, "unknown directive '" + Quoted(text) + "'");
 }
 
 // Records every [text](target) link of a line; only panel:ID targets exist.
@@ -181,7 +194,7 @@ bool Parser::ScanLinks(int line, const QString &text) {
         const QString target = text.mid(open + 2, close - open - 2).trimmed();
         ULONG id = 0;
         if (!target.startsWith(u"panel:") || !ParsePanelId(target.mid(6), id)) {
-            return Fail(line, "link target '" + target.toStdString() + "' is not panel:ID");
+            return Fail(line, "link target '" + Quoted(target) + "' is not panel:ID");
         }
         links_.push_back({line, id});
         from = close + 1;

@@ -94,7 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"UnterminatedLink", "@help-library 1\n@panel 1 T\n[x](panel:1\n@end\n",
                "TEST.HLP:3: unterminated link"},
         Damage{"UnknownDirective", "@help-library 1\n@panel 1 T\nx\n@include other\n@end\n",
-               "TEST.HLP:4: unknown directive '@include other'"}),
+               "TEST.HLP:4: unknown directive '@include other'"},
+        // Quoted text keeps the reason one short line without control characters.
+        Damage{"ControlCharactersQuoted", "@help-library 1\n@note\r\x1b[2J\n@end\n",
+               "TEST.HLP:2: unknown directive '@note??[2J'"},
+        Damage{"LongTextQuotedShort", "@help-library 1\n@" + QByteArray(500, 'x') + "\n@end\n",
+               "TEST.HLP:2: unknown directive '@xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"}),
     [](const testing::TestParamInfo<Damage> &row) { return std::string(row.param.name); });
 
 // A library of one panel with this text (from line 3 on).
