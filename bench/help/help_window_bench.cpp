@@ -38,15 +38,24 @@ QByteArray Words(qsizetype bytes) {
     return s;
 }
 
-// The unit repeated as often as the panel limits allow (characters and
-// lines; the unit itself keeps to the paragraph limit).
+// The unit repeated as often as the panel limits allow (characters, lines,
+// emphasis marks and table bars; the unit itself keeps to the paragraph
+// limit).
 QByteArray Fill(const QByteArray &unit) {
     const qsizetype unitLines = unit.count('\n');
+    qsizetype unitMarks = 0, unitBars = 0;
+    for (const QByteArray &line : unit.split('\n')) {
+        for (char c : line) unitMarks += c == '*' || c == '_' || c == '`' || c == '~';
+        if (line.trimmed().startsWith('|')) unitBars += line.count('|');
+    }
     QByteArray s;
-    qsizetype lines = 0;
-    while (s.size() + unit.size() < static_cast<qsizetype>(kMaxPanelChars) && lines + unitLines < kMaxPanelLines) {
+    qsizetype lines = 0, marks = 0, bars = 0;
+    while (s.size() + unit.size() < static_cast<qsizetype>(kMaxPanelChars) && lines + unitLines < kMaxPanelLines &&
+           marks + unitMarks <= host::help::kMaxEmphasisMarks && bars + unitBars <= host::help::kMaxTableBars) {
         s += unit;
         lines += unitLines;
+        marks += unitMarks;
+        bars += unitBars;
     }
     return s;
 }
@@ -132,11 +141,13 @@ int main(int argc, char **argv) {
         {"limits: nested lists", Fill("- a\n  - b\n    - c\n      - d\n\n")},
         {"limits: deeply nested lists", Fill(Repeated(20 * 44, "                                          - d\n") + "\n")},
         {"limits: a table of 3 columns", "| a | b | c |\n|---|---|---|\n" + Repeated(18 * 14, "| x | y | z |\n")},
-        {"limits: tables of 3 columns", Repeated(host::help::kMaxTableBars / 12 * 43, "| a | b | c |\n|---|---|---|\n| x | y | z |\n\n")},
+        {"limits: tables of 3 columns", Fill("| a | b | c |\n|---|---|---|\n| x | y | z |\n\n")},
         {"limits: a table of one row", Repeated(host::help::kMaxTableBars, "| x ") + "\n" + Repeated(host::help::kMaxTableBars, "|---") + "\n"},
         {"limits: block quotes", Fill("> > > > > > > > > > quoted\n\n")},
         {"limits: headings", Fill("# A heading\n\n")},
         {"limits: emphasis and links", Fill("*a* **b** `c` [d](panel:1) ~~e~~\n\n")},
+        {"limits: dense emphasis", Fill(Repeated(100, "*a* ") + "\n\n")},
+        {"limits: dense links", Fill(Repeated(100, "[a](panel:1)") + "\n\n")},
         {"limits: code blocks", Fill("```\n" + Repeated(18 * 10, "code line\n") + "```\n\n")},
         {"beyond: one line of 1 MiB", Words(1 << 20)},
         {"beyond: a paragraph of 300000 lines", Repeated(300000 * 6, "word\n")},

@@ -135,7 +135,10 @@ void HelpWindow::Render(ULONG page) {
     auto *document = new QTextDocument(browser_);
     document->setDefaultFont(browser_->font());
     document->setDocumentMargin(12);
-    document->setMarkdown(QStringLiteral("# ") + EscapeMarkdown(CurrentTitle()) + QStringLiteral("\n\n") + body);
+    // HTML stays text: a tag could load any file as an image.
+    document->setMarkdown(QStringLiteral("# ") + EscapeMarkdown(CurrentTitle()) + QStringLiteral("\n\n") + body,
+                          QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
+                                                          QTextDocument::MarkdownNoHTML));
     browser_->setDocument(document);  // deletes the previous page's document, also a child of the browser
     UpdateActions();
 }

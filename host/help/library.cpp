@@ -9,6 +9,7 @@
 #include <QList>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -55,6 +56,7 @@ private:
     int paragraphLines_ = 0;
     int panelLines_ = 0;
     int tableBars_ = 0;
+    int emphasisMarks_ = 0;
     bool sawHeader_ = false;
     bool ended_ = false;
 };
@@ -70,6 +72,12 @@ std::string Quoted(const QString &text) {
         }
     }
     return out.toStdString() + (text.size() > kMaxQuoted ? "..." : "");
+}
+
+int EmphasisMarks(const QString &text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](QChar c) {
+        return c == u'*' || c == u'_' || c == u'`' || c == u'~';
+    }));
 }
 
 // Parses a decimal panel id; false for anything but 1..65535 digits.
@@ -146,6 +154,7 @@ bool Parser::StartPanel(int line, const QString &args) {
     paragraphLines_ = 0;
     panelLines_ = 0;
     tableBars_ = 0;
+    emphasisMarks_ = 0;
     return true;
 }
 
@@ -232,6 +241,10 @@ bool Parser::HandleLine(int line, const QString &text) {
     if (body.trimmed().startsWith(u'|') && (tableBars_ += static_cast<int>(body.count(u'|'))) > kMaxTableBars) {
         return Fail(line, "panel " + std::to_string(current_->id) + " has tables of more than " +
                               std::to_string(kMaxTableBars) + " '|'");
+    }
+    if ((emphasisMarks_ += EmphasisMarks(body)) > kMaxEmphasisMarks) {
+        return Fail(line, "panel " + std::to_string(current_->id) + " has more than " +
+                              std::to_string(kMaxEmphasisMarks) + " of '*', '_', '`' and '~'");
     }
     current_->markdown += body;
     current_->markdown += u'\n';

@@ -13,6 +13,9 @@ inline constexpr std::size_t kMaxLineBytes = 1024;
 inline constexpr int kMaxParagraphLines = 20;
 inline constexpr int kMaxPanelLines = 80;
 inline constexpr std::size_t kMaxPanelChars = 4096;
+// Every '*', '_', '`' and '~' of a panel: each span of emphasis or code
+// costs Qt about 40 us to lay out.
+inline constexpr int kMaxEmphasisMarks = 200;
 // Every '|' of a table line; Qt lays out each table at once.
 inline constexpr int kMaxTableBars = 80;
 inline constexpr std::size_t kMaxTitleChars = 60;
