@@ -1,11 +1,12 @@
 // The graph window's procedure: creation, layout on resize, painting with
-// the freeze rule, the sampler's tick, erasing, closing and keys help. The
-// user's commands, the popup menu, colour drops and the frame-control toggle
-// are not handled yet and reach the default procedure.
+// the freeze rule, the sampler's tick, erasing, closing and keys help here;
+// the user's commands, the popup menu, colour and font drops and the
+// frame-control toggle in the files named after them.
 #include "client/client.h"
 
 #include <iterator>
 
+#include "client/handlers.h"
 #include "host/graphics/graphics.h"
 #include "host/help/help.h"
 #include "host/kernel/kernel.h"
@@ -25,9 +26,25 @@ static_assert(std::size(frozenUtil) == HISTORY_ROWS);
 inline constexpr ULONG INITIAL_DISPLAY_FLAGS = DF_LINE | DF_TITLE | DF_HLABELS | DF_VLABELS;
 inline constexpr ULONG INITIAL_INTERVAL_MS = 150;
 
-static void SetMenuCheck(HWND hwndMenu, USHORT id)
+void SetMenuCheck(HWND hwndMenu, USHORT id, BOOL fChecked)
 {
-    WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
+    WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
+               MPFROM2SHORT(MIA_CHECKED, fChecked ? MIA_CHECKED : 0));
+}
+
+void LayoutClient(HWND hwnd)
+{
+    RECTL client;
+    WinQueryWindowRect(hwnd, &client);
+    ComputeLayout(hpsClient, hwnd, client.xRight - client.xLeft, client.yTop - client.yBottom);
+}
+
+void CaptureFrozenValues()
+{
+    const ULONG slot = sampleIndex.load(std::memory_order_relaxed);
+    for (ULONG j = 0; j <= cpuCount; j++) {
+        frozenUtil[j] = utilHistory[j * HISTORY_SLOTS + slot].load(std::memory_order_relaxed);
+    }
 }
 
 // The series-colour submenu lists all 16 processors; drop those this
@@ -54,7 +71,7 @@ static void FillColorTable()
     }
 }
 
-static ULONG CountOnlineCpus()
+ULONG CountOnlineCpus()
 {
     ULONG count = 0;
     for (ULONG k = 0; k < cpuCount; k++) {
@@ -74,8 +91,8 @@ static void CreateClient(HWND hwnd)
     hwndMinMax = WinWindowFromID(hwndFrame, FID_MINMAX);
     hwndPopupMenu = WinLoadMenu(hwnd, NULLHANDLE, IDM_POPUP);
     hwndMainMenu = WinLoadMenu(hwndFrame, NULLHANDLE, ID_MAINWND);
-    SetMenuCheck(hwndMainMenu, IDM_VLABELS);
-    SetMenuCheck(hwndMainMenu, IDM_HLABELS);
+    SetMenuCheck(hwndMainMenu, IDM_VLABELS, TRUE);
+    SetMenuCheck(hwndMainMenu, IDM_HLABELS, TRUE);
     RemoveAbsentCpuItems();
 
     hdcClient = WinOpenWindowDC(hwnd);
@@ -106,10 +123,7 @@ static BOOL FreezeAllowsPaint(const RECTL &update)
         WinInvalidateRect(hwndClient, nullptr, FALSE);
         return FALSE;
     }
-    const ULONG slot = sampleIndex.load(std::memory_order_relaxed);
-    for (ULONG j = 0; j <= cpuCount; j++) {
-        frozenUtil[j] = utilHistory[j * HISTORY_SLOTS + slot].load(std::memory_order_relaxed);
-    }
+    CaptureFrozenValues();
     return TRUE;
 }
 
@@ -163,11 +177,17 @@ MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_SIZE:
         ComputeLayout(hpsClient, hwnd, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
         return MRFROMLONG(0);
+    case WM_COMMAND:
+        ExecuteCommand(hwnd, SHORT1FROMMP(mp1));
+        return MRFROMLONG(0);
     case WM_PAINT:
         PaintClient(hwnd);
         return MRFROMLONG(0);
     case WM_TIMER:
         HandleSampleTick(mp1);
+        return MRFROMLONG(0);
+    case WM_PRESPARAMCHANGED:
+        ApplyPresParam(hwnd, ULONGFROMMP(mp1));
         return MRFROMLONG(0);
     case WM_ERASEBACKGROUND:
         EraseBackground(mp1, mp2);
@@ -175,6 +195,16 @@ MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_CLOSE:
         WinPostMsg(hwnd, WM_QUIT, nullptr, nullptr);
         UnbindCpuCounters();
+        return MRFROMLONG(0);
+    case WM_BUTTON1DBLCLK:
+        if (frameControlsHidden) {
+            ShowFrameControls(hwndFrame);
+        } else {
+            HideFrameControls(hwndFrame);
+        }
+        return MRFROMLONG(0);
+    case WM_BUTTON2UP:
+        ShowPopupMenu(hwnd, POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))});
         return MRFROMLONG(0);
     case HM_QUERY_KEYS_HELP:
         return MRFROMLONG(IDH_KEYS);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "host/window/window.h"
@@ -39,7 +40,32 @@ void DrawPercentLabels(HPS hps) {
     }
 }
 
-// Processor numbers and "Average", each in the slot of its bar.
+// A label wider than its slot grows to its text's width, evenly on both
+// sides, then moves to stay within [spaceLeft, spaceRight); only a text wider
+// than that space is cut.
+RECTL WidenToText(HPS hps, PCSZ text, RECTL slot, LONG spaceLeft, LONG spaceRight) {
+    RECTL extent = slot;
+    WinDrawText(hps, -1, text, &extent, 0, 0, DT_QUERYEXTENT | DT_TEXTATTRS | DT_CENTER | DT_VCENTER);
+    const LONG grow = (extent.xRight - extent.xLeft) - (slot.xRight - slot.xLeft);
+    if (grow <= 0) return slot;
+    RECTL rcl = slot;
+    rcl.xLeft -= (grow + 1) / 2;
+    rcl.xRight += grow / 2;
+    if (rcl.xRight > spaceRight) {
+        rcl.xLeft -= rcl.xRight - spaceRight;
+        rcl.xRight = spaceRight;
+    }
+    if (rcl.xLeft < spaceLeft) {
+        rcl.xRight = std::min(spaceRight, rcl.xRight + (spaceLeft - rcl.xLeft));
+        rcl.xLeft = spaceLeft;
+    }
+    return rcl;
+}
+
+// Processor numbers and "Average", each in the slot of its bar. With many
+// processors "Average" is wider than its slot; it may then use the free
+// space beside the average bar: the gap after the processor slots and the
+// margin up to the plot's right edge.
 void DrawBarLabels(HPS hps) {
     const ULONG c = cpuCount, sw = GraphWidth() / (c + 2), m = sw / 4;
     char average[AVERAGE_CHARS] = "";
@@ -48,9 +74,14 @@ void DrawBarLabels(HPS hps) {
     for (ULONG i = 0; i <= c; ++i) {
         const LONG left = rclGraph.xLeft + static_cast<LONG>(m + sw * i + (i == c ? 2 * m : 0));
         RECTL rcl{left, bottom, left + static_cast<LONG>(sw), rclHLabels.yTop};
+        if (i == c) {
+            rcl = WidenToText(hps, average, rcl, rclGraph.xLeft + static_cast<LONG>(m + sw * c), rclGraph.xRight);
+            DrawLabel(hps, &rcl, average, FALSE);
+            continue;
+        }
         char number[NUMBER_CHARS];
         std::snprintf(number, sizeof number, "%ld", static_cast<long>(i + 1));
-        DrawLabel(hps, &rcl, i == c ? average : number, FALSE);
+        DrawLabel(hps, &rcl, number, FALSE);
     }
 }
 

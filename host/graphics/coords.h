@@ -1,7 +1,8 @@
 // The one place where the application's coordinates meet the image's.
 // Application: pels, origin at the bottom-left pel, y growing upward.
 // Image (Qt): origin at the top-left pel, y growing downward. Pel (x, y) of
-// the application is pel (x, height - 1 - y) of an image of that height.
+// the application is pel (x, height - 1 - y) of an image that many pels
+// high (its device pixels are the rasterizer's business, pels.h).
 #pragma once
 
 #include <algorithm>
@@ -11,8 +12,8 @@
 
 namespace host::gfx {
 
-inline DevicePoint ToDevice(const POINTL &p, int height) {
-    return DevicePoint{p.x, int64_t{height} - 1 - p.y};
+inline PelPoint ToImage(const POINTL &p, int height) {
+    return PelPoint{p.x, int64_t{height} - 1 - p.y};
 }
 
 // The part of a window rectangle (right column and top row exclusive) that

@@ -1,6 +1,7 @@
 #include "host/graphics/draw.h"
 
 #include "host/graphics/coords.h"
+#include "host/graphics/pels.h"
 #include "host/graphics/raster.h"
 #include "host/window/surface.h"
 
@@ -15,7 +16,7 @@ void DrawOnSurface(const PresentationSpace &ps, Primitive primitive) {
         return;
     }
     Rasterizer raster(*surface.image, surface.clip);
-    const QRect drawn = primitive(raster, surface.image->height());
+    const QRect drawn = primitive(raster, PelSize(*surface.image).height());
     if (!drawn.isEmpty()) {
         MarkDirty(surface.hwnd, drawn);
     }
@@ -25,13 +26,13 @@ void DrawOnSurface(const PresentationSpace &ps, Primitive primitive) {
 
 void DrawLine(const PresentationSpace &ps, const POINTL &a, const POINTL &b, LONG rgb) {
     DrawOnSurface(ps, [&](Rasterizer &raster, int height) {
-        return raster.DrawLine(ToDevice(a, height), ToDevice(b, height), ToQRgb(rgb));
+        return raster.DrawLine(ToImage(a, height), ToImage(b, height), ToQRgb(rgb));
     });
 }
 
 void FillBox(const PresentationSpace &ps, const POINTL &a, const POINTL &b, LONG rgb) {
     DrawOnSurface(ps, [&](Rasterizer &raster, int height) {
-        return raster.FillBox(ToDevice(a, height), ToDevice(b, height), ToQRgb(rgb));
+        return raster.FillBox(ToImage(a, height), ToImage(b, height), ToQRgb(rgb));
     });
 }
 

@@ -1,5 +1,7 @@
 #include "host/graphics/raster.h"
 
+#include "host/graphics/pels.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -19,11 +21,23 @@ bool IsDirect32(QImage::Format format) {
 
 int64_t Sign(int64_t v) { return (v > 0) - (v < 0); }
 
+// r (inside the image) in a 32-bit image's pixels.
+void FillRows(uchar *bits, qsizetype stride, const QRect &r, QRgb color) {
+    const int width = r.width();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        QRgb *row = reinterpret_cast<QRgb *>(bits + y * stride) + r.left();
+        std::fill(row, row + width, color);
+    }
+}
+
 }  // namespace
+
+Rasterizer::Rasterizer(QImage &image, const QRegion *clip)
+    : image_(image), clip_(clip), bounds_(PelRect(image)), ratio_(image.devicePixelRatio()) {}
 
 template <typename Visit>
 void Rasterizer::ForEachClipRect(Visit visit) const {
-    const QRect bounds = image_.rect();
+    const QRect bounds = bounds_;
     if (clip_ == nullptr) {
         visit(bounds);
         return;
@@ -37,6 +51,10 @@ void Rasterizer::ForEachClipRect(Visit visit) const {
 }
 
 void Rasterizer::FillClipped(const QRect &r, QRgb color) {
+    FillDevice(ratio_ == 1.0 ? r : DeviceRect(r, ratio_) & image_.rect(), color);
+}
+
+void Rasterizer::FillDevice(const QRect &r, QRgb color) {
     if (!IsDirect32(image_.format())) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             for (int x = r.left(); x <= r.right(); ++x) {
@@ -46,17 +64,11 @@ void Rasterizer::FillClipped(const QRect &r, QRgb color) {
         return;
     }
     // One bits() call: each scanLine() call would check for sharing again.
-    uchar *const bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
-    const int width = r.width();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        QRgb *row = reinterpret_cast<QRgb *>(bits + y * stride) + r.left();
-        std::fill(row, row + width, color);
-    }
+    FillRows(image_.bits(), image_.bytesPerLine(), r, color);
 }
 
-QRect Rasterizer::FillBox(DevicePoint a, DevicePoint b, QRgb color) {
-    const QRect bounds = image_.rect();
+QRect Rasterizer::FillBox(PelPoint a, PelPoint b, QRgb color) {
+    const QRect bounds = bounds_;
     if (bounds.isEmpty()) {
         return {};
     }
@@ -80,8 +92,10 @@ QRect Rasterizer::FillBox(DevicePoint a, DevicePoint b, QRgb color) {
 // axis (non-negative) and `minor` offset along the other, inside clip.
 // Pel i lies at minor offset round(i * minor / major), halves away from
 // `from`, computed exactly at the first visible step and then stepped.
-void Rasterizer::PlotRun(const QRect &clip, DevicePoint from, int64_t major, int64_t minor, bool xMajor,
-                         QRgb color, QRect &drawn) {
+// plot(x, y) writes one pel.
+template <typename Plot>
+void Rasterizer::PlotRun(const QRect &clip, PelPoint from, int64_t major, int64_t minor, bool xMajor, QRect &drawn,
+                         Plot plot) {
     const int64_t origin = xMajor ? from.x : from.y;
     const int64_t base = xMajor ? from.y : from.x;
     const int64_t lo = xMajor ? clip.left() : clip.top();
@@ -103,20 +117,13 @@ void Rasterizer::PlotRun(const QRect &clip, DevicePoint from, int64_t major, int
     int64_t seenHi = std::numeric_limits<int64_t>::min();
     int64_t minorSeenLo = seenLo;
     int64_t minorSeenHi = seenHi;
-    const bool direct = IsDirect32(image_.format());
-    uchar *const bits = direct ? image_.bits() : nullptr;
-    const qsizetype stride = image_.bytesPerLine();
     for (int64_t i = first; i <= last; ++i) {
         const int64_t m = base + s * q;
         if (m >= minorLo && m <= minorHi) {
             const int64_t along = origin + i;
             const int x = static_cast<int>(xMajor ? along : m);
             const int y = static_cast<int>(xMajor ? m : along);
-            if (direct) {
-                reinterpret_cast<QRgb *>(bits + y * stride)[x] = color;
-            } else {
-                image_.setPixel(x, y, color);
-            }
+            plot(x, y);
             seenLo = std::min(seenLo, along);
             seenHi = std::max(seenHi, along);
             minorSeenLo = std::min(minorSeenLo, m);
@@ -136,7 +143,7 @@ void Rasterizer::PlotRun(const QRect &clip, DevicePoint from, int64_t major, int
                     : QRect(QPoint(toInt(minorSeenLo), toInt(seenLo)), QPoint(toInt(minorSeenHi), toInt(seenHi)));
 }
 
-QRect Rasterizer::DrawLine(DevicePoint a, DevicePoint b, QRgb color) {
+QRect Rasterizer::DrawLine(PelPoint a, PelPoint b, QRgb color) {
     if (a.x == b.x || a.y == b.y) {
         return FillBox(a, b, color);
     }
@@ -148,9 +155,27 @@ QRect Rasterizer::DrawLine(DevicePoint a, DevicePoint b, QRgb color) {
     }
     const int64_t major = xMajor ? b.x - a.x : b.y - a.y;
     const int64_t minor = xMajor ? b.y - a.y : b.x - a.x;
-    QRect drawn;
-    ForEachClipRect([&](const QRect &clip) { PlotRun(clip, a, major, minor, xMajor, color, drawn); });
-    return drawn;
+    const auto line = [&](auto plot) {
+        QRect drawn;
+        ForEachClipRect([&](const QRect &clip) { PlotRun(clip, a, major, minor, xMajor, drawn, plot); });
+        return drawn;
+    };
+    if (!IsDirect32(image_.format())) {
+        return line([this, color](int x, int y) { FillClipped(QRect(x, y, 1, 1), color); });
+    }
+    uchar *const bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    if (ratio_ == 1.0) {
+        // A pel is one device pixel, written in place.
+        return line([bits, stride, color](int x, int y) { reinterpret_cast<QRgb *>(bits + y * stride)[x] = color; });
+    }
+    // Each pel as the block of device pixels it covers.
+    const QRect device = image_.rect();
+    const qreal ratio = ratio_;
+    if (const int n = static_cast<int>(ratio); n == ratio) {
+        return line([=](int x, int y) { FillRows(bits, stride, QRect(x * n, y * n, n, n) & device, color); });
+    }
+    return line([=](int x, int y) { FillRows(bits, stride, DeviceRect(QRect(x, y, 1, 1), ratio) & device, color); });
 }
 
 }  // namespace host::gfx

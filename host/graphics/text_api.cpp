@@ -9,6 +9,7 @@
 #include "host/graphics/draw.h"
 #include "host/graphics/gpi_error.h"
 #include "host/graphics/graphics.h"
+#include "host/graphics/pels.h"
 #include "host/window/window.h"
 #include "host/graphics/presentation_space.h"
 #include "host/graphics/text_layout.h"
@@ -56,7 +57,7 @@ bool ResolveColors(const PresentationSpace &ps, ULONG flags, LONG clrFore, LONG 
 // `bounds` and to the surface's clip.
 void DrawTextRun(PresentationSpace &ps, const host::gfx::Surface &surface, const QString &text,
                  const QFont &requested, const RECTL &extent, const RECTL &bounds, ULONG flags, LONG fore) {
-    const QSize size = surface.image->size();
+    const QSize size = host::gfx::PelSize(*surface.image);
     QRegion clip(host::gfx::ToImageRect(bounds, size) & host::gfx::ToImageRect(extent, size));
     if (surface.clip != nullptr) {
         clip &= *surface.clip;
@@ -66,18 +67,16 @@ void DrawTextRun(PresentationSpace &ps, const host::gfx::Surface &surface, const
     }
     // The top-left pel of the extent; the extent meets the image, so that
     // pel is within reach of int.
-    const host::gfx::DevicePoint corner = host::gfx::ToDevice({extent.xLeft, extent.yTop - 1}, size.height());
+    const host::gfx::PelPoint corner = host::gfx::ToImage({extent.xLeft, extent.yTop - 1}, size.height());
     const QPoint origin(static_cast<int>(corner.x), static_cast<int>(corner.y));
     QImage &store = *surface.image;
     QFont font = ps.fonts.Font(requested, &store);
     font.setUnderline((flags & DT_UNDERSCORE) != 0);
     font.setStrikeOut((flags & DT_STRIKEOUT) != 0);
-    // Draw through a view of the store's pels at the store's resolution, so
-    // that a device pixel ratio on the store never scales the text.
-    QImage view(store.bits(), store.width(), store.height(), store.bytesPerLine(), store.format());
-    view.setDotsPerMeterX(store.dotsPerMeterX());
-    view.setDotsPerMeterY(store.dotsPerMeterY());
-    QPainter painter(&view);
+    // The painter works in pels, and the store's device pixel ratio scales
+    // them to its device pixels: the glyphs are drawn at the device's
+    // resolution, placed and clipped where the pels are.
+    QPainter painter(&store);
     painter.setClipRegion(clip);
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(host::gfx::ToQRgb(fore)));

@@ -4,24 +4,21 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace host::win {
 
-qreal ScreenRatio() {
+qreal StoreRatio() {
     const QScreen *s = QGuiApplication::primaryScreen();
-    return s != nullptr ? s->devicePixelRatio() : 1.0;
+    return std::max<qreal>(s != nullptr ? s->devicePixelRatio() : 1.0, 1.0);
 }
 
-QRect ScreenRectPx() {
+QRect ScreenRect() {
     const QScreen *s = QGuiApplication::primaryScreen();
-    if (s == nullptr) {
-        return QRect(0, 0, 0, 0);
-    }
-    const qreal r = s->devicePixelRatio();
-    const QRect g = s->geometry();
-    return QRect(ToPx(g.x(), r), ToPx(g.y(), r), ToPx(g.width(), r), ToPx(g.height(), r));
+    return s != nullptr ? s->geometry() : QRect(0, 0, 0, 0);
 }
 
-LONG ScreenHeightPx() { return ScreenRectPx().height(); }
+LONG ScreenHeight() { return ScreenRect().height(); }
 
 namespace {
 bool overridden = false;
@@ -37,28 +34,25 @@ void SetPointerOverride(QPoint global) {
 
 void ClearPointerOverride() { overridden = false; }
 
-POINTL ToDesktopPoint(QPoint global) {
-    const qreal r = ScreenRatio();
-    return POINTL{ToPx(global.x(), r), ScreenHeightPx() - 1 - ToPx(global.y(), r)};
-}
+namespace {
+QPoint lastPoint;
+}  // namespace
 
-QPoint FromDesktopPoint(POINTL ptl) {
-    const qreal r = ScreenRatio();
-    return QPoint(ToLogical(ptl.x, r), ToLogical(ScreenHeightPx() - 1 - ptl.y, r));
-}
+QPoint LastPointerPos() { return overridden ? overridePoint : lastPoint; }
 
-QRect DesktopToQt(LONG x, LONG y, LONG cx, LONG cy) {
-    const qreal r = ScreenRatio();
-    const LONG top = ScreenHeightPx() - (y + cy);
-    return QRect(ToLogical(x, r), ToLogical(top, r), ToLogical(cx, r), ToLogical(cy, r));
-}
+void NotePointerPos(QPoint global) { lastPoint = global; }
+
+POINTL ToDesktopPoint(QPoint global) { return POINTL{global.x(), ScreenHeight() - 1 - global.y()}; }
+
+QPoint FromDesktopPoint(POINTL ptl) { return QPoint(ptl.x, ScreenHeight() - 1 - ptl.y); }
+
+QRect DesktopToQt(LONG x, LONG y, LONG cx, LONG cy) { return QRect(x, ScreenHeight() - (y + cy), cx, cy); }
 
 void QtToDesktop(const QRect &q, LONG &x, LONG &y, LONG &cx, LONG &cy) {
-    const qreal r = ScreenRatio();
-    x = ToPx(q.x(), r);
-    cx = ToPx(q.width(), r);
-    cy = ToPx(q.height(), r);
-    y = ScreenHeightPx() - ToPx(q.y(), r) - cy;
+    x = q.x();
+    cx = q.width();
+    cy = q.height();
+    y = ScreenHeight() - q.y() - cy;
 }
 
 }  // namespace host::win

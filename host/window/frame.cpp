@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QWindow>
 
+#include "host/graphics/pels.h"
 #include "host/window/coords.h"
 #include "host/window/menus.h"
 #include "host/window/paint.h"
@@ -27,6 +28,13 @@ QRect OuterRect(const QWidget *w) { return w->geometry().marginsAdded(CurrentMar
 
 bool Decorated(Qt::WindowFlags flags) { return !(flags & Qt::FramelessWindowHint); }
 
+// Maximised or full screen, the window manager owns the rectangle (and
+// changes the decorations with it): placing the window then would end the
+// state.
+bool ManagerOwnsRect(const QWidget *w) {
+    return (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
 QMargins ExpectedMargins(const Window &frame, const QWidget *w) {
     if (!Decorated(w->windowFlags())) {
         return {};
@@ -43,7 +51,9 @@ void SetOuterRect(Window &frame, FrameWidget *w, const QRect &r) {
     frame.appliedMargins = m;
     ++w->applying;
     const QRect inner = r.marginsRemoved(m);
-    w->setGeometry(QRect(inner.topLeft(), inner.size().expandedTo(QSize(1, 1))));
+    frame.appliedSize = inner.size().expandedTo(QSize(1, 1));
+    frame.placing = true;
+    w->setGeometry(QRect(inner.topLeft(), frame.appliedSize));
     --w->applying;
     LayoutFrame(frame);
 }
@@ -147,9 +157,12 @@ void CheckFrameGeometry(HWND hwnd) {
     }
     // Decorations appear only once the window is shown (and, under a real
     // window manager, a little later): keep the outer rectangle the program
-    // asked for.
+    // asked for. Only while its placement stands, though: when the window
+    // manager maximises or restores the window, the decorations change with
+    // the rectangle it chose, and that rectangle is the one to keep.
     const QMargins margins = CurrentMargins(w);
-    if (w->isVisible() && Decorated(w->windowFlags()) && margins != frame->appliedMargins) {
+    if (w->isVisible() && Decorated(w->windowFlags()) && margins != frame->appliedMargins && frame->placing &&
+        !ManagerOwnsRect(w) && w->size() == frame->appliedSize) {
         frame->decorMargins = margins;
         SetOuterRect(*frame, w, DesktopToQt(frame->pos.x, frame->pos.y, frame->pos.cx, frame->pos.cy));
         return;
@@ -158,11 +171,19 @@ void CheckFrameGeometry(HWND hwnd) {
     QtToDesktop(OuterRect(w), swp.x, swp.y, swp.cx, swp.cy);
     if (swp.cx != frame->pos.cx || swp.cy != frame->pos.cy) {
         swp.fl |= SWP_SIZE;
+        frame->placing = false;
     }
     if (swp.x != frame->pos.x || swp.y != frame->pos.y) {
         swp.fl |= SWP_MOVE;
     }
     if (swp.fl == 0) {
+        return;
+    }
+    if (ManagerOwnsRect(w)) {
+        // Recorded as it is, not passed through the chain: an answer could
+        // not be applied without ending the state.
+        swp.hwnd = hwnd;
+        StoreAccepted(*frame, swp);
         return;
     }
     const LONG wantedCx = swp.cx;
@@ -177,9 +198,8 @@ void CheckFrameGeometry(HWND hwnd) {
     if (swp.cx > wantedCx) {
         // The chain holds a minimum width: tell the window manager, so that a
         // drag stops there instead of snapping back afterwards.
-        const int logical = ToLogical(swp.cx, ScreenRatio()) - ExpectedMargins(*frame, w).left() -
-                            ExpectedMargins(*frame, w).right();
-        w->setMinimumWidth(std::max(w->minimumWidth(), logical));
+        const QMargins m = ExpectedMargins(*frame, w);
+        w->setMinimumWidth(std::max(w->minimumWidth(), static_cast<int>(swp.cx) - m.left() - m.right()));
     }
     if (swp.x != seen.x || swp.y != seen.y || swp.cx != seen.cx || swp.cy != seen.cy) {
         SetOuterRect(*frame, w, DesktopToQt(swp.x, swp.y, swp.cx, swp.cy));
@@ -249,12 +269,12 @@ void SyncClientSize(HWND hwnd) {
     if (widget == nullptr) {
         return;
     }
-    const qreal r = ScreenRatio();
-    const int cx = ToPx(widget->width(), r);
-    const int cy = ToPx(widget->height(), r);
-    const int oldCx = client->store ? client->store->width() : 0;
-    const int oldCy = client->store ? client->store->height() : 0;
-    if (client->store && oldCx == cx && oldCy == cy) {
+    const int cx = widget->width();
+    const int cy = widget->height();
+    const QSize old = client->store ? host::gfx::PelSize(*client->store) : QSize(0, 0);
+    const int oldCx = old.width();
+    const int oldCy = old.height();
+    if (client->store && oldCx == cx && oldCy == cy && client->store->devicePixelRatio() == StoreRatio()) {
         return;
     }
     ResizeStore(*client, cx, cy);

@@ -10,10 +10,14 @@
 #include <QScreen>
 #include <map>
 
+#include "host/graphics/pels.h"
+#include "host/graphics/raster.h"
 #include "host/window/coords.h"
+#include "host/window/direct_paint.h"
 #include "host/window/errors.h"
 #include "host/window/queue.h"
 #include "host/window/surface.h"
+#include "host/window/widgets.h"
 
 namespace host::win {
 namespace {
@@ -31,11 +35,13 @@ std::map<HPS, ActivePaint> &ActivePaints() {
     return paints;
 }
 
+// With the rasterizer, so that the erased pels are exactly those drawing
+// covers at any ratio.
 void FillWindowColour(Window &w, const QRegion &region) {
-    QPainter p(w.store.get());
-    p.setClipRegion(region);
-    p.fillRect(w.store->rect(), QColor::fromRgb(static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOW, 0))));
-    p.end();
+    const QRect all = host::gfx::PelRect(*w.store);
+    host::gfx::Rasterizer(*w.store, &region)
+        .FillBox({all.left(), all.top()}, {all.right(), all.bottom()},
+                 static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOW, 0)));
     host::MarkDirty(w.hwnd, region.boundingRect());
 }
 
@@ -45,7 +51,7 @@ void Invalidate(Window &w, const QRegion &region, bool erase) {
     if (!w.store) {
         return;
     }
-    const QRegion clipped = region & w.store->rect();
+    const QRegion clipped = region & host::gfx::PelRect(*w.store);
     if (clipped.isEmpty()) {
         return;
     }
@@ -57,21 +63,27 @@ void Invalidate(Window &w, const QRegion &region, bool erase) {
 }
 
 void ResizeStore(Window &w, int width, int height) {
-    auto store = std::make_unique<QImage>(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    const qreal ratio = StoreRatio();
+    const int cx = std::max(width, 0);
+    const int cy = std::max(height, 0);
+    auto store = std::make_unique<QImage>(host::gfx::DeviceEdge(cx, ratio), host::gfx::DeviceEdge(cy, ratio),
+                                          QImage::Format_RGB32);
+    store->setDevicePixelRatio(ratio);
     if (!store->isNull()) {
-        // Text drawn in points lands at the screen's DPI in device pixels.
+        // Text drawn in points lands at the screen's DPI per pel: the
+        // store's device pixel ratio scales it on to the device pixels.
         const QScreen *screen = QGuiApplication::primaryScreen();
-        const qreal dpi = (screen != nullptr ? screen->logicalDotsPerInch() : 96.0) * ScreenRatio();
+        const qreal dpi = screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
         store->setDotsPerMeterX(qRound(dpi / 0.0254));
         store->setDotsPerMeterY(qRound(dpi / 0.0254));
         store->fill(static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOW, 0)));
         if (w.store && !w.store->isNull()) {
             QPainter p(store.get());
-            p.drawImage(0, height - w.store->height(), *w.store);
+            p.drawImage(QPointF(0, cy - host::gfx::PelSize(*w.store).height()), *w.store);
         }
     }
     w.store = std::move(store);
-    w.invalid &= w.store->rect();
+    w.invalid &= host::gfx::PelRect(*w.store);
 }
 
 }  // namespace host::win
@@ -101,9 +113,12 @@ void MarkDirty(HWND hwnd, const QRect &rect) {
     if (w == nullptr || !w->widget || rect.isEmpty()) {
         return;
     }
-    const qreal r = win::ScreenRatio();
-    const QRectF logical(rect.x() / r, rect.y() / r, rect.width() / r, rect.height() / r);
-    w->widget->update(logical.toAlignedRect());
+    if (const auto *client = dynamic_cast<const win::ClientWidget *>(w->widget.data());
+        client != nullptr && client->SendsDirectly()) {
+        win::NoteDirectDirty(hwnd, rect);
+        return;
+    }
+    w->widget->update(rect);
 }
 
 }  // namespace host
@@ -152,7 +167,8 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL *prclPaint) {
         }
         host::win::ActivePaints()[hps] = {hwnd, cached};
         RECTL bounds = region.isEmpty() ? RECTL{0, 0, 0, 0}
-                                        : host::FromQtRect(region.boundingRect(), w->store->height());
+                                        : host::FromQtRect(region.boundingRect(),
+                                                           host::gfx::PelSize(*w->store).height());
         if (prclPaint != nullptr) {
             *prclPaint = bounds;
         }
@@ -195,8 +211,8 @@ BOOL WinInvalidateRect(HWND hwnd, const RECTL *prcl, BOOL fIncludeChildren) {
     }
     return host::Guarded<BOOL>(FALSE, [&]() -> BOOL {
         if (w->store) {
-            const QRegion region = prcl != nullptr ? QRegion(host::ToQtRect(*prcl, w->store->height()))
-                                                   : QRegion(w->store->rect());
+            const QRect all = host::gfx::PelRect(*w->store);
+            const QRegion region = prcl != nullptr ? QRegion(host::ToQtRect(*prcl, all.height())) : QRegion(all);
             host::win::Invalidate(*w, region, false);
         }
         // A frame repaints its children with it (it has no store of its
@@ -205,11 +221,13 @@ BOOL WinInvalidateRect(HWND hwnd, const RECTL *prcl, BOOL fIncludeChildren) {
             for (HWND child : host::win::ChildrenOf(hwnd)) {
                 Window *c = host::win::Find(child);
                 if (c != nullptr && c->store && (fIncludeChildren != FALSE || prcl == nullptr)) {
-                    host::win::Invalidate(*c, QRegion(c->store->rect()), w->kind == host::win::Kind::Frame);
+                    host::win::Invalidate(*c, QRegion(host::gfx::PelRect(*c->store)),
+                                          w->kind == host::win::Kind::Frame);
                 }
             }
         }
-        if (w->widget) {
+        const auto *client = dynamic_cast<const host::win::ClientWidget *>(w->widget.data());
+        if (w->widget && (client == nullptr || !client->SendsDirectly())) {
             w->widget->update();
         }
         return TRUE;

@@ -7,11 +7,13 @@
 
 namespace host::win {
 
-// Adds to the window's invalid region (Qt coordinates, clipped to the store)
-// and queues its WM_PAINT. erase: the frame asks the client to erase first.
+// Adds to the window's invalid region (pels in Qt orientation, clipped to
+// the store) and queues its WM_PAINT. erase: the frame asks the client to
+// erase first.
 void Invalidate(Window &w, const QRegion &region, bool erase);
-// Gives the window a store of this size in device pixels, keeping the old
-// picture anchored at the bottom left.
+// Gives the window a store of this size in pels, at the screen's device
+// pixel ratio (StoreRatio), keeping the old picture anchored at the bottom
+// left.
 void ResizeStore(Window &w, int width, int height);
 
 }  // namespace host::win

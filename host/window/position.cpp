@@ -1,8 +1,9 @@
 // Window positions and sizes. Frames are placed in desktop coordinates,
-// other windows in their parent's; every rectangle is in device pixels with
-// the origin at the bottom left.
+// other windows in their parent's; every rectangle is in pels with the
+// origin at the bottom left.
 #include <QCursor>
 
+#include "host/graphics/pels.h"
 #include "host/window/coords.h"
 #include "host/window/errors.h"
 #include "host/window/frame.h"
@@ -20,11 +21,9 @@ Placement PlacementOf(const Window &w) {
         return {w.pos.x, w.pos.y, w.pos.cx, w.pos.cy};
     }
     if (const QWidget *widget = w.widget.data(); widget != nullptr) {
-        const qreal r = ScreenRatio();
         const QPoint g = widget->mapToGlobal(QPoint(0, 0));
-        const LONG cx = w.store ? w.store->width() : ToPx(widget->width(), r);
-        const LONG cy = w.store ? w.store->height() : ToPx(widget->height(), r);
-        return {ToPx(g.x(), r), ScreenHeightPx() - ToPx(g.y(), r) - cy, cx, cy};
+        const QSize size = w.store ? host::gfx::PelSize(*w.store) : widget->size();
+        return {g.x(), ScreenHeight() - g.y() - size.height(), size.width(), size.height()};
     }
     // Records without a widget sit at their parent's origin.
     if (const Window *parent = Find(w.parent)) {
@@ -56,7 +55,6 @@ BOOL PlaceChild(Window &w, const SWP &swp) {
     // A frame lays out its own client and menu.
     const bool managed = parent != nullptr && parent->kind == Kind::Frame;
     if (w.widget && !managed && (swp.fl & (SWP_SIZE | SWP_MOVE)) != 0) {
-        const qreal r = ScreenRatio();
         const Placement now = PlacementOf(w);
         LONG px = 0, py = 0;
         OriginOf(w.parent, px, py);
@@ -64,9 +62,8 @@ BOOL PlaceChild(Window &w, const SWP &swp) {
         const LONG y = (swp.fl & SWP_MOVE) != 0 ? swp.y : now.y - py;
         const LONG cx = (swp.fl & SWP_SIZE) != 0 ? swp.cx : now.cx;
         const LONG cy = (swp.fl & SWP_SIZE) != 0 ? swp.cy : now.cy;
-        const LONG parentHeight = parent != nullptr ? PlacementOf(*parent).cy : ScreenHeightPx();
-        w.widget->setGeometry(ToLogical(x, r), ToLogical(parentHeight - y - cy, r), ToLogical(cx, r),
-                              ToLogical(cy, r));
+        const LONG parentHeight = parent != nullptr ? PlacementOf(*parent).cy : ScreenHeight();
+        w.widget->setGeometry(x, parentHeight - y - cy, cx, cy);
         SyncClientSize(w.hwnd);
     }
     if (w.widget && (swp.fl & SWP_SHOW) != 0) {

@@ -64,8 +64,8 @@ QString FaceFamily(const QString &face) {
 namespace host {
 
 // "8.Helv": 8 points of the desktop's sans-serif face. The size is in points,
-// so the font lands at the screen's DPI on the backing store, whose DPI is
-// the screen's. A window with no font (and no owner with one) gets 8 points.
+// so the font lands at the screen's DPI per pel on the backing store, whose
+// DPI is that. A window with no font (and no owner with one) gets 8 points.
 QFont WindowFont(HWND hwnd) {
     double points = 8.0;
     QString face = QStringLiteral("Helv");

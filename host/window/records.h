@@ -21,6 +21,8 @@ namespace host::win {
 
 class MessageQueue;
 struct MenuData;
+struct DialogData;
+struct ControlClass;
 
 // What a record stands for; it decides which internal procedure is the
 // default and which Qt object (if any) is behind it.
@@ -30,6 +32,8 @@ enum class Kind {
     Client,      // a child with its own widget and backing store
     FrameControl,// title bar, system menu, min/max: records only
     Menu,        // action bar (QMenuBar) or popup (QMenu)
+    Dialog,      // a dialog made from a template: a DialogWidget
+    Control,     // a control of a dialog: the Qt widget of its class
 };
 
 struct WindowClass {
@@ -57,25 +61,34 @@ struct Window {
     // with its parent first).
     QPointer<QWidget> widget;
 
-    // Client: the backing store (device pixels) and painting state, all in
-    // backing-store (Qt) coordinates.
+    // Client: the backing store (device pixels, graphics/pels.h) and
+    // painting state, in the store's pels (Qt orientation).
     std::unique_ptr<QImage> store;
     QRegion invalid;
     bool erasePending = false;
     std::unique_ptr<QRegion> paintClip;  // set inside WinBeginPaint
     HDC hdc = 0;
 
-    // Frame: the accepted outer rectangle in desktop coordinates (device
-    // pixels, bottom-left origin), the accelerator table, and the
+    // Frame: the accepted outer rectangle in desktop coordinates (pels,
+    // bottom-left origin), the accelerator table, and the
     // decoration margins last seen while decorated.
     SWP pos{};
     const ACCELTABLE *accel = nullptr;
     QMargins decorMargins;
     QMargins appliedMargins;  // the margins the outer rectangle was last set with
+    QSize appliedSize;        // the size inside them that the host last set
+    // The host placed the frame and neither the user nor the window manager
+    // has resized it since: decorations that appear keep its outer rectangle.
+    bool placing = false;
     ULONG frameFlags = 0;   // FCF_... it was created with
 
     // Menu.
     std::unique_ptr<MenuData> menu;
+
+    // Dialog: the modal state. Control: its class (the widget holds the
+    // class's own data).
+    std::unique_ptr<DialogData> dialog;
+    const ControlClass *control = nullptr;
 
     Window();
     ~Window();

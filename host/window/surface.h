@@ -1,7 +1,9 @@
 // Host-internal glue between the window layer and the graphics layer. The
 // window layer owns every window's backing store (a QImage of the window's
-// size in device pixels, top-left origin as Qt has it) and the update region
-// of a paint in progress; the graphics layer draws into the store.
+// size in device pixels, top-left origin as Qt has it, its device pixel
+// ratio the number of device pixels per pel) and the update region of a
+// paint in progress; the graphics layer draws into the store. Every
+// rectangle and region here is in pels (graphics/pels.h).
 #pragma once
 
 #include <QFont>
@@ -19,12 +21,12 @@ HWND WindowFromDC(HDC hdc);
 // The window's backing store, nullptr when the window has none.
 QImage *BackingStore(HWND hwnd);
 
-// Inside WinBeginPaint ... WinEndPaint: the update region in backing-store
-// (Qt) coordinates; nullptr outside a paint.
+// Inside WinBeginPaint ... WinEndPaint: the update region in the store's
+// pels (Qt orientation); nullptr outside a paint.
 const QRegion *PaintClip(HWND hwnd);
 
-// Drawing changed this part of the backing store (Qt coordinates); the
-// window layer copies it to the screen.
+// Drawing changed these pels of the backing store (Qt orientation); the
+// window layer copies them to the screen.
 void MarkDirty(HWND hwnd, const QRect &rect);
 
 // The window's font: its PP_FONTNAMESIZE, or the nearest owner's, mapped to
@@ -37,7 +39,8 @@ HPS CreateCachedPS(HWND hwnd);
 void ReleaseCachedPS(HPS hps);
 
 // Conversions between the application's rectangles (bottom-left origin,
-// right column and top row exclusive) and Qt's, for a store of this height.
+// right column and top row exclusive) and Qt's, for a store this many pels
+// high.
 inline QRect ToQtRect(const RECTL &r, int height) {
     return QRect(QPoint(r.xLeft, height - r.yTop), QPoint(r.xRight - 1, height - 1 - r.yBottom));
 }

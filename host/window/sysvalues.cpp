@@ -26,11 +26,12 @@ bool Overridden(LONG id, LONG &value) {
     return true;
 }
 
-// Icons are 32 pels on a normal screen and 40 from 120 DPI on, the two
-// sizes the program's icon comes in for large displays.
+// Icons are 32 pels on a normal screen and 40 from 120 DPI per pel on, the
+// two sizes the program's icon comes in for large displays. A screen whose
+// device pixel ratio is 2 has 96 DPI per pel again: its pels are twice as big.
 LONG IconSize() {
     const QScreen *s = QGuiApplication::primaryScreen();
-    const qreal dpi = s != nullptr ? s->logicalDotsPerInch() * s->devicePixelRatio() : 96.0;
+    const qreal dpi = s != nullptr ? s->logicalDotsPerInch() : 96.0;
     return dpi >= 120.0 ? 40 : 32;
 }
 
@@ -64,9 +65,9 @@ LONG WinQuerySysValue(HWND, LONG iSysValue) {
     }
     switch (iSysValue) {
     case SV_CXSCREEN:
-        return host::win::ScreenRectPx().width();
+        return host::win::ScreenRect().width();
     case SV_CYSCREEN:
-        return host::win::ScreenRectPx().height();
+        return host::win::ScreenRect().height();
     case SV_CXICON:
     case SV_CYICON:
         return host::win::IconSize();

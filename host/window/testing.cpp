@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include "host/graphics/pels.h"
 #include "host/window/queue.h"
 #include "host/window/records.h"
 
@@ -21,11 +22,13 @@ QRgb PelAt(HWND hwnd, LONG x, LONG y) {
     if (w == nullptr || !w->store) {
         return 0;
     }
-    const int qy = w->store->height() - 1 - y;
-    if (x < 0 || qy < 0 || x >= w->store->width() || qy >= w->store->height()) {
+    const QSize pels = gfx::PelSize(*w->store);
+    const int qy = pels.height() - 1 - y;
+    if (x < 0 || qy < 0 || x >= pels.width() || qy >= pels.height()) {
         return 0;
     }
-    return w->store->pixel(x, qy) & 0xFFFFFF;
+    const qreal r = w->store->devicePixelRatio();
+    return w->store->pixel(gfx::DeviceEdge(x, r), gfx::DeviceEdge(qy, r)) & 0xFFFFFF;
 }
 
 QWidget *WidgetOf(HWND hwnd) {

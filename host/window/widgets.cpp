@@ -8,10 +8,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "host/graphics/pels.h"
 #include "host/window/coords.h"
+#include "host/window/direct_paint.h"
 #include "host/window/drops.h"
 #include "host/window/frame.h"
 #include "host/window/records.h"
+#include "host/window/x11_blit.h"
 
 namespace host::win {
 namespace {
@@ -88,7 +91,21 @@ ClientWidget::ClientWidget(HWND hwnd, QWidget *parent) : QWidget(parent), hwnd_(
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);  // for the sizing cursor of a frameless frame
     setAcceptDrops(true);
+    if (x11::DirectBlitEnabled()) {
+        direct_ = true;
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_PaintOnScreen);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
 }
+
+void ClientWidget::StopSendingDirectly() {
+    direct_ = false;
+    setAttribute(Qt::WA_PaintOnScreen, false);
+}
+
+// Painting on screen without a paint engine: Qt then leaves the pels to us.
+QPaintEngine *ClientWidget::paintEngine() const { return direct_ ? nullptr : QWidget::paintEngine(); }
 
 // Only copies the backing store: the application has drawn into it already.
 void ClientWidget::paintEvent(QPaintEvent *e) {
@@ -96,16 +113,31 @@ void ClientWidget::paintEvent(QPaintEvent *e) {
     if (w == nullptr || !w->store) {
         return;
     }
+    const qreal r = w->store->devicePixelRatio();
+    if (direct_) {
+        QRegion device;
+        for (const QRect &rect : e->region()) {
+            device += host::gfx::DeviceRect(rect, r);
+        }
+        if (SendStoreNow(hwnd_, device)) {
+            return;
+        }
+        StopSendingDirectly();
+        update();
+        return;
+    }
     QPainter p(this);
-    const qreal r = ScreenRatio();
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &rect : e->region()) {
+        // The store's device pixels under these pels, to the same place in
+        // the widget's (its ratio is the store's, so the copy is 1:1).
+        const QRectF source = host::gfx::DeviceRect(rect, r) & w->store->rect();
+        const QRectF target(source.x() / r, source.y() / r, source.width() / r, source.height() / r);
         // One rectangle at a time as the clip, so that Qt blits the rows;
         // under a clip of several rectangles it splits the copy into spans
         // and hands them to its thread pool.
-        p.setClipRect(rect);
-        const QRectF source(rect.x() * r, rect.y() * r, rect.width() * r, rect.height() * r);
-        p.drawImage(QRectF(rect), *w->store, source);
+        p.setClipRect(target.toAlignedRect());
+        p.drawImage(target, *w->store, source);
     }
 }
 
@@ -123,11 +155,10 @@ void ClientWidget::PostButton(QMouseEvent *e, ULONG msg1, ULONG msg2, ULONG msg3
     if (msg == 0) {
         return;
     }
-    const qreal r = ScreenRatio();
     const QPoint p = e->position().toPoint();
-    const LONG height = w->store ? w->store->height() : ToPx(this->height(), r);
-    const auto x = static_cast<USHORT>(ToPx(p.x(), r));
-    const auto y = static_cast<USHORT>(height - 1 - ToPx(p.y(), r));
+    const LONG height = w->store ? host::gfx::PelSize(*w->store).height() : this->height();
+    const auto x = static_cast<USHORT>(p.x());
+    const auto y = static_cast<USHORT>(height - 1 - p.y());
     WinPostMsg(hwnd_, msg, MPFROM2SHORT(x, y), MPFROM2SHORT(0, 0));
 }
 

@@ -1,10 +1,14 @@
 #include "app_fixture.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "app/app.h"
+#include "host/help/testing.h"
 #include "render/display_state.h"
 #include "sampling/counters.h"
 #include "sampling/sampler.h"
@@ -44,10 +48,14 @@ void AppRun::SetUp() {
 }
 
 void AppRun::TearDown() {
+    host::test::SetSysfsRoot("");
+    host::test::SetHelpLibraryPath("");
     host::test::SetMessageBoxResponder({});
     host::test::ClearSysValueOverrides();
     host::test::SetCounterHost(nullptr);
     host::test::SetRuntimeDir("");
+    std::error_code ec;
+    std::filesystem::remove_all(runtimeDir_, ec);
 }
 
 void AppRun::WaitForSamplerBlocked() {
@@ -60,9 +68,33 @@ void AppRun::WaitForSamplerBlocked() {
     EXPECT_EQ(host::test::EventSemWaiters(hevSampleDone), 1u);
 }
 
+void AppRun::RunMessageLoopWithin(int seconds) {
+    // A watchdog ends a loop that no WM_QUIT would end, so the test fails
+    // instead of waiting for the suite's time-out.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false, fired = false;
+    const HWND client = hwndClient;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!ended.wait_for(lock, std::chrono::seconds(seconds), [&] { return done; })) {
+            fired = true;
+            WinPostMsg(client, WM_QUIT, nullptr, nullptr);
+        }
+    });
+    RunMessageLoop();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    ended.notify_one();
+    watchdog.join();
+    EXPECT_FALSE(fired) << "the message loop did not end within " << seconds << " s";
+}
+
 int AppRun::CloseAndShutDown() {
     WinPostMsg(hwndFrame, WM_CLOSE, MPFROMLONG(0), MPFROMLONG(0));
-    RunMessageLoop();
+    RunMessageLoopWithin(10);
     WaitForSamplerBlocked();
     return ShutDown();
 }

@@ -21,6 +21,8 @@ protected:
     // Closes the main window as a person would and finishes the program:
     // the message loop, then the shutdown. Returns the exit code.
     int CloseAndShutDown();
+    // The message loop, failing the test if no WM_QUIT ends it in time.
+    void RunMessageLoopWithin(int seconds);
     // Waits until the sampler thread is blocked on the handshake semaphore,
     // so that it touches nothing while the test goes on.
     void WaitForSamplerBlocked();

@@ -1,11 +1,16 @@
 // Start-up and shutdown in this process: the placement of the main window
-// and its minimum width, the title and client font, the help instance, and
-// a normal close that releases the counter configuration twice.
+// and its minimum width, the title and client font, the processors' status,
+// the help instance and its association with the frame, and a normal close
+// that releases the counter configuration twice.
+#include <cstdlib>
 #include <cstring>
 
 #include "app/app.h"
 #include "app_fixture.h"
 #include "host/help/help.h"
+#include "host/help/testing.h"
+#include "resources/identifiers.h"
+#include "tests/kernel/temp_dir.h"
 #include "render/display_state.h"
 #include "sampling/sampler.h"
 
@@ -105,6 +110,45 @@ TEST_F(StartUpAndClose, TitlesTheFrameSetsTheClientFontAndSetsUpHelp) {
     EXPECT_TRUE(boxes_.empty());
 }
 
+// Processor index i is processor number i + 1 for the kernel: cpu0 has no
+// online file (always online), cpu1 is offline, cpu2 (not bound) online.
+TEST_F(StartUpAndClose, ReadsEachProcessorsStatusByItsNumber) {
+    TempDir sysfs;
+    sysfs.Write("devices/system/cpu/cpu1/online", "0\n");
+    sysfs.Write("devices/system/cpu/cpu2/online", "1\n");
+    host::test::SetSysfsRoot(sysfs.str());
+    StartUp();
+    ASSERT_NE(hwndFrame, NULLHANDLE);
+    EXPECT_EQ(cpuStatus[0].load(), 1u);
+    EXPECT_EQ(cpuStatus[1].load(), 0u);
+    EXPECT_EQ(onlineCount.load(), 1u) << "the client counts the statuses read";
+    EXPECT_EQ(CloseAndShutDown(), 0);
+}
+
+// The help instance belongs to the frame: extended help finds the frame's
+// panel in the help table and keys help asks the frame's client.
+TEST_F(StartUpAndClose, HelpRequestsOfTheRunningProgramShowTheirPanels) {
+    const char *source = std::getenv("VELDRAKE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    host::test::SetHelpLibraryPath(std::string(source) + "/resources/help/veldrake.help");
+    StartUp();
+    ASSERT_NE(hwndHelp, NULLHANDLE);
+    struct Request {
+        USHORT command;
+        ULONG panel;
+    };
+    for (const Request r : {Request{IDM_HELPGENERAL, IDH_EXTENDED}, Request{IDM_HELPKEYS, IDH_KEYS},
+                            Request{IDM_HELPINDEX, host::test::kHelpIndexPage},
+                            Request{IDM_HELPUSING, host::test::kHelpUsingPanel}}) {
+        WinSendMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(r.command), nullptr);
+        const host::test::ShownHelp shown = host::test::ShownHelpPanel(hwndHelp);
+        EXPECT_TRUE(shown.visible) << r.command;
+        EXPECT_EQ(shown.panel, r.panel) << r.command;
+    }
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+    EXPECT_EQ(CloseAndShutDown(), 0);
+}
+
 TEST_F(StartUpAndClose, NormalCloseReleasesTheCountersTwiceAndExitsWithZero) {
     StartUp();
     ASSERT_NE(hwndFrame, NULLHANDLE);
@@ -113,7 +157,7 @@ TEST_F(StartUpAndClose, NormalCloseReleasesTheCountersTwiceAndExitsWithZero) {
     const ULONG released = counters_.releaseCalls;
 
     WinPostMsg(hwndFrame, WM_CLOSE, MPFROMLONG(0), MPFROMLONG(0));
-    RunMessageLoop();
+    RunMessageLoopWithin(10);
     // The client window's close handling made the first release.
     EXPECT_EQ(counters_.releaseCalls, released + 1);
     WaitForSamplerBlocked();

@@ -1,5 +1,9 @@
 #include "tests/client/client_fixture.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
 #include "client/client.h"
 #include "host/graphics/graphics.h"
 #include "host/window/testing.h"
@@ -13,6 +17,8 @@ namespace {
 
 constexpr ULONG FRAME_FLAGS = 0xC83B;
 constexpr char CLIENT_FONT[] = "8.Helv";
+// Backgrounds no drawing uses otherwise; each probe takes the one not in use.
+constexpr LONG PROBE_RGB[2] = {0x13E7A5, 0xA513E7};
 
 }  // namespace
 
@@ -108,4 +114,83 @@ ULONG ClientTest::PostCount() {
 void ClientTest::ResetSem() {
     ULONG count = 0;
     DosResetEventSem(hevSampleDone, &count);
+}
+
+RECTL ClientTest::ClientRect() {
+    RECTL rcl{};
+    WinQueryWindowRect(hwndClient, &rcl);
+    return rcl;
+}
+
+void ClientTest::Drain() {
+    EXPECT_TRUE(host::test::ProcessEventsUntil(host::test::QueueIsIdle, 2000)) << "the queue never ran empty";
+}
+
+std::vector<host::test::RecordedMessage> ClientTest::PaintNow() {
+    host::test::StartRecording();
+    UpdateNow();
+    return host::test::StopRecording();
+}
+
+namespace {
+
+// Bounds (application coordinates, inclusive) of the pels that differ
+// between the two images and, when only is given, now have that colour.
+std::optional<RECTL> ChangedBounds(const QImage &before, const QImage &after, std::optional<QRgb> only) {
+    std::optional<RECTL> box;
+    for (int qy = 0; qy < after.height(); qy++) {
+        for (int x = 0; x < after.width(); x++) {
+            if (before.pixel(x, qy) == after.pixel(x, qy) || (only && (after.pixel(x, qy) & 0xFFFFFF) != *only)) {
+                continue;
+            }
+            const LONG y = after.height() - 1 - qy;
+            if (!box) {
+                box = RECTL{x, y, x, y};
+            }
+            box->xLeft = std::min<LONG>(box->xLeft, x);
+            box->xRight = std::max<LONG>(box->xRight, x);
+            box->yBottom = std::min(box->yBottom, y);
+            box->yTop = std::max(box->yTop, y);
+        }
+    }
+    return box;
+}
+
+}  // namespace
+
+std::optional<RECTL> ClientTest::PaintedArea() {
+    const LONG probe = PROBE_RGB[colorTable[0].rgb == PROBE_RGB[0] ? 1 : 0];
+    colorTable[0].rgb = probe;
+    const QImage before = Snapshot();
+    UpdateNow();
+    return ChangedBounds(before, Snapshot(), static_cast<QRgb>(probe));
+}
+
+std::optional<RECTL> ClientTest::Changed(const QImage &before, const QImage &after) {
+    return ChangedBounds(before, after, std::nullopt);
+}
+
+QRgb ClientTest::Pel(const QImage &image, LONG x, LONG y) {
+    return image.pixel(x, image.height() - 1 - y) & 0xFFFFFF;
+}
+
+bool ClientTest::Checked(HWND hwndMenu, USHORT id) {
+    const ULONG attr = ULONGFROMMP(
+        WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_CHECKED)));
+    return (attr & MIA_CHECKED) != 0;
+}
+
+QAction *ClientTest::ActionWithId(QWidget *menu, int id) {
+    if (menu == nullptr) {
+        return nullptr;
+    }
+    for (QAction *a : menu->actions()) {
+        if (a->data().toInt() == id && !a->isSeparator()) {
+            return a;
+        }
+        if (QAction *found = a->menu() != nullptr ? ActionWithId(a->menu(), id) : nullptr) {
+            return found;
+        }
+    }
+    return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "host/window/testing.h"
 #include "host/window/window.h"
 #include "render/display_state.h"
+#include "render/graph.h"
 #include "render/layout.h"
 #include "sampling/sampler.h"
 #include "tests/client/client_fixture.h"
@@ -15,32 +16,6 @@ namespace {
 
 constexpr ULONG kCpus = 3;
 constexpr LONG kGreen = 0x00FF00;
-
-// Pel of a Qt-orientation image at application coordinates.
-QRgb Pel(const QImage &image, LONG x, LONG y) {
-    return image.pixel(x, image.height() - 1 - y) & 0xFFFFFF;
-}
-
-// Pels of `after` that differ from `before`, as application-coordinate
-// bounds (left, bottom, right, top inclusive); empty when none differ.
-std::optional<RECTL> Changed(const QImage &before, const QImage &after) {
-    std::optional<RECTL> box;
-    for (int qy = 0; qy < after.height(); qy++) {
-        for (int x = 0; x < after.width(); x++) {
-            if (before.pixel(x, qy) != after.pixel(x, qy)) {
-                const LONG y = after.height() - 1 - qy;
-                if (!box) {
-                    box = RECTL{x, y, x, y};
-                }
-                box->xLeft = std::min<LONG>(box->xLeft, x);
-                box->xRight = std::max<LONG>(box->xRight, x);
-                box->yBottom = std::min(box->yBottom, y);
-                box->yTop = std::max(box->yTop, y);
-            }
-        }
-    }
-    return box;
-}
 
 class PaintTest : public ClientTest {
 protected:
@@ -74,6 +49,45 @@ TEST_F(PaintTest, PartialPaintFillsOnlyItsArea) {
     EXPECT_GE(changed->yBottom, area.yBottom);
     EXPECT_LT(changed->xRight, area.xRight);
     EXPECT_LT(changed->yTop, area.yTop);
+}
+
+// Outside every panel (the client's corners and the margin left of the
+// plot) only the paint's own fill puts the background down.
+TEST_F(PaintTest, FillsTheUpdateAreaOutsideThePanels) {
+    colorTable[0].rgb = kGreen;
+    const RECTL client = ClientRect();
+    const RECTL area = {0, 0, 4, 4};
+    WinInvalidateRect(hwndClient, &area, FALSE);
+    UpdateNow();
+    EXPECT_EQ(Pel(Snapshot(), 0, 0), static_cast<QRgb>(kGreen));
+    EXPECT_EQ(Pel(Snapshot(), 3, 3), static_cast<QRgb>(kGreen));
+    EXPECT_NE(Pel(Snapshot(), 4, 4), static_cast<QRgb>(kGreen)) << "beyond the update area";
+
+    WinInvalidateRect(hwndClient, nullptr, FALSE);
+    UpdateNow();
+    const QImage image = Snapshot();
+    for (const POINTL at : {POINTL{client.xRight - 1, client.yTop - 1}, POINTL{client.xRight - 1, 0},
+                            POINTL{0, client.yTop - 1}, POINTL{rclGraph.xLeft - 2, (rclGraph.yBottom + rclGraph.yTop) / 2 + 3}}) {
+        EXPECT_EQ(Pel(image, at.x, at.y), static_cast<QRgb>(kGreen)) << at.x << ", " << at.y;
+    }
+}
+
+// The label strip is a panel: the background inside, the inset border one
+// pel outside.
+TEST_F(PaintTest, DrawsTheLabelStripsPanel) {
+    colorTable[0].rgb = kGreen;
+    // Drawn outside a paint, so only the drawing itself can put the colours down.
+    DrawGraph(hpsClient, FALSE);
+    const QImage image = Snapshot();
+    const QRgb shade = static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_HILITEBACKGROUND, 0)) & 0xFFFFFF;
+    const QRgb light = static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_HILITEFOREGROUND, 0)) & 0xFFFFFF;
+    const LONG midY = (rclHLabels.yBottom + rclHLabels.yTop) / 2;
+    EXPECT_EQ(Pel(image, rclHLabels.xLeft - 1, midY), shade);
+    EXPECT_EQ(Pel(image, rclHLabels.xRight + 1, midY), light);
+    EXPECT_EQ(Pel(image, rclHLabels.xLeft + 1, rclHLabels.yTop + 1), shade);
+    EXPECT_EQ(Pel(image, rclHLabels.xLeft + 1, rclHLabels.yBottom - 1), light);
+    EXPECT_EQ(Pel(image, rclHLabels.xLeft, rclHLabels.yTop), static_cast<QRgb>(kGreen));
+    EXPECT_EQ(Pel(image, rclHLabels.xRight, rclHLabels.yBottom), static_cast<QRgb>(kGreen));
 }
 
 TEST_F(PaintTest, FrozenWholePaintCapturesNewestAndPaints) {

@@ -68,9 +68,14 @@ def parse_ppm(raw):
 
 
 class Desktop:
-    def __init__(self, name, artifacts):
+    """scale: Qt's device pixel ratio for the programs started here; the
+    screen is that many times SCREEN_W x SCREEN_H device pixels, so that it
+    holds SCREEN_W x SCREEN_H pels."""
+
+    def __init__(self, name, artifacts, scale=1):
         self.name = name
         self.artifacts = artifacts
+        self.scale = scale
         self.procs = []
         self.shots = 0
 
@@ -100,7 +105,7 @@ class Desktop:
         os.mkdir(home, 0o700)
         read_end, write_end = os.pipe()
         self.xvfb = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
+                                 f"{SCREEN_W * self.scale}x{SCREEN_H * self.scale}x24", "-nolisten", "tcp"],
                                 "xvfb", pass_fds=(write_end,), env=os.environ.copy())
         os.close(write_end)
         number = b""
@@ -116,6 +121,8 @@ class Desktop:
         # directory too, away from any copy that runs on this machine.
         env.update(DISPLAY=":" + number.decode().strip(), XDG_RUNTIME_DIR=runtime, HOME=home,
                    QT_QPA_PLATFORM="xcb", VELDRAKE_TEST_MARKER_DIR=runtime)
+        if self.scale != 1:
+            env["QT_SCALE_FACTOR"] = str(self.scale)
         fonts = os.environ.get("VELDRAKE_FONTCONFIG")
         if fonts:
             env["FONTCONFIG_FILE"] = fonts
@@ -148,8 +155,30 @@ class Desktop:
         self.procs.append(proc)
         return proc
 
-    def spawn(self, argv, label):
-        return self._spawn(argv, label)
+    def spawn(self, argv, label, env=None):
+        """Starts a process on this desktop; env changes its environment (None removes a variable)."""
+        changed = dict(self.env)
+        for name, value in (env or {}).items():
+            if value is None:
+                changed.pop(name, None)
+            else:
+                changed[name] = value
+        return self._spawn(argv, label, env=changed)
+
+    def log_text(self, label):
+        """What a process started with this label has written so far."""
+        with open(os.path.join(self.artifacts, f"{label}.log"), "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def start_wayland(self):
+        """A headless Wayland compositor (weston) beside the X display, its
+        socket in the desktop's runtime directory; answers the socket's name."""
+        name = "wayland-veldrake-e2e"
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], name)
+        self._spawn(["weston", "--backend=headless-backend.so", f"--socket={name}", "--idle-time=0"], "weston",
+                    env={k: v for k, v in self.env.items() if k != "DISPLAY"})
+        wait_for("the Wayland compositor's socket", lambda: os.path.exists(socket), 10)
+        return name
 
     def run(self, argv, check_rc=True, timeout=10):
         done = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,

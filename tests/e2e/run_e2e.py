@@ -3,12 +3,14 @@
 
     run_e2e.py <test> --binary build/veldrake [--artifacts DIR]
 
-Tests: start, load, second_copy, close. Exit code 0 on success, 1 on
+Tests: start, start_2x, direct_pels, load, second_copy, close, help, wayland, and the
+window-manager tests maximize, fullscreen_minimize, min_width. Exit code 0 on success, 1 on
 failure, 77 when the machine cannot run the test (CTest reports a skip).
 Screenshots and logs of each run are kept in the artifacts folder."""
 
 import argparse
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -17,6 +19,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import graph  # noqa: E402
+import window_manager  # noqa: E402
 from desktop import SCREEN_H, SCREEN_W, Desktop, TestFailure, check, wait_for  # noqa: E402
 
 TITLE = "Orvo Moravane"
@@ -40,6 +43,13 @@ def start_monitor(desk, binary, label="veldrake"):
     return proc, wid[0]
 
 
+def start_placement():
+    """The frame's start-up placement in pels: x = W/8, y from the bottom =
+    (H - h)/2, width W - W/4, height (cyIcon + 1) * 12."""
+    h = (CY_ICON + 1) * 12
+    return (SCREEN_W // 8, (SCREEN_H - h) // 2, SCREEN_W - SCREEN_W // 4, h)
+
+
 def wait_for_plot(desk, wid, label):
     rect = desk.geometry(wid)
 
@@ -55,11 +65,9 @@ def wait_for_plot(desk, wid, label):
 
 def test_start(desk, binary):
     proc, wid = start_monitor(desk, binary)
-    # Frame placement: x = W/8, y from the bottom = (H - h)/2, width W - W/4,
-    # height (cyIcon + 1) * 12. The frame is what the window manager draws
-    # around the program's window together with that window.
-    h = (CY_ICON + 1) * 12
-    want = (SCREEN_W // 8, (SCREEN_H - h) // 2, SCREEN_W - SCREEN_W // 4, h)
+    # The frame is what the window manager draws around the program's window
+    # together with that window.
+    want = start_placement()
 
     def outer():
         x, y, w, hh = desk.geometry(wid)
@@ -88,6 +96,36 @@ def test_start(desk, binary):
     check(moved >= plot.width // 100 or wrapped, f"cursor went from {plot.cursor} to {later.cursor} in 1 s")
     check(proc.poll() is None, "the program ended while running")
     check(placement is None, placement)
+
+
+def test_start_2x(desk, binary):
+    """At a device pixel ratio of 2 the frame is placed in pels, so it is
+    twice as large in device pixels, and the graph's lines are 2 pixels wide."""
+    proc, wid = start_monitor(desk, binary)
+    screen_h = SCREEN_H * 2
+    want = tuple(2 * v for v in start_placement())
+
+    def outer():
+        x, y, w, h = desk.geometry(wid)
+        left, right, top, bottom = desk.frame_extents(wid)
+        return (x - left, screen_h - (y + h + bottom), w + left + right, h + top + bottom)
+
+    # Openbox draws its decorations in device pixels; an odd border is half a pel.
+    try:
+        wait_for("the frame's placement", lambda: all(abs(a - b) <= 2 for a, b in zip(outer(), want)), 2.0, 0.1)
+    except TestFailure:
+        raise TestFailure(f"frame (x, y from bottom, width, height) is {outer()}, expected about {want}") from None
+    image, plot, rect = wait_for_plot(desk, wid, "start-2x")
+    # The plot is found as at 1x, one device pixel inside its top border's
+    # left end: that end is the left border's outer column.
+    border = image.pel(plot.left - 1, plot.top - 1)
+    mid = (plot.top + plot.bottom) // 2
+    rows = range(mid - 20, mid + 20)
+    left = [x for x in range(plot.left - 3, plot.left + 3) if all(image.pel(x, y) == border for y in rows)]
+    check(left == [plot.left - 1, plot.left], f"the plot's left border is in columns {left}, expected two")
+    top = [y for y in range(plot.top - 4, plot.top + 2) if image.pel(plot.cursor - 8, y) == border]
+    check(top == [plot.top - 2, plot.top - 1], f"the plot's top border is in rows {top}, expected two")
+    check(proc.poll() is None, "the program ended while running")
 
 
 def busy_fractions(seconds):
@@ -200,7 +238,123 @@ def test_close(desk, binary):
     wait_for_plot(desk, wid2, "new-copy")
 
 
-TESTS = {"start": test_start, "load": test_load, "second_copy": test_second_copy, "close": test_close}
+def native_children(desk, wid):
+    """The X windows directly inside wid, as (id, width, height)."""
+    _, out = desk.run(["xwininfo", "-children", "-id", str(wid)])
+    found = []
+    for line in out.splitlines():
+        parts = line.split()
+        if parts and parts[0].startswith("0x") and ":" in line:
+            size = next((p for p in parts if "x" in p and "+" in p and p[0].isdigit()), None)
+            if size:
+                w, h = size.split("+")[0].split("x")
+                found.append((int(parts[0], 16), int(w), int(h)))
+    return found
+
+
+def test_direct_pels(desk, binary):
+    """On X11 the graph is a native window whose pels the program sends to
+    the server itself; the screenshot reads those pels back, also after the
+    window was iconified and mapped again (an expose of the whole graph)."""
+    proc, wid = start_monitor(desk, binary)
+    image, plot, rect = wait_for_plot(desk, wid, "direct")
+    children = native_children(desk, wid)
+    check(any(w == rect[2] and h > plot.height for _, w, h in children),
+          f"no native window as wide as the client inside the frame: {children}")
+    graph.check_title(image, plot, rect)
+    placed = desk.geometry(wid)
+
+    def map_state():
+        return "IsViewable" if "IsViewable" in desk.run(["xwininfo", "-id", str(wid)])[1] else "hidden"
+
+    desk.run(["xdotool", "windowminimize", str(wid)])
+    wait_for("the window to be iconified", lambda: map_state() == "hidden", 5, 0.1)
+    desk.run(["xdotool", "windowmap", str(wid)])
+    wait_for("the window to be shown again where it was",
+             lambda: map_state() == "IsViewable" and desk.geometry(wid) == placed, 5, 0.1)
+    image, plot, rect = wait_for_plot(desk, wid, "exposed")
+    graph.check_title(image, plot, rect)
+    graph.check_percent_labels(image, plot, rect)
+    graph.check_legend(image, plot, rect, graph.present_cpus())
+    check(proc.poll() is None, "the program ended while running")
+
+
+def wm_icon(desk, wid):
+    _, out = desk.run(["xprop", "-id", str(wid), "_NET_WM_ICON"], check_rc=False)
+    return out if "Icon (" in out else None
+
+
+def test_help(desk, binary):
+    """F1 opens the help window, which finds the help library wherever the
+    program was installed and carries the program's icon."""
+    proc, wid = start_monitor(desk, binary)
+    wait_for_plot(desk, wid, "before-help")
+    desk.run(["xdotool", "windowactivate", "--sync", str(wid)])
+    desk.run(["xdotool", "key", "F1"])
+
+    def help_window():
+        return [w for w, (pid, _) in desk.managed_windows().items() if pid == proc.pid and w != wid]
+
+    # Without its library the program opens no help window at all.
+    found = wait_for("the help window", help_window, 5)
+    check(len(found) == 1, f"F1 opened {len(found)} windows")
+    x, y, w, h = desk.geometry(found[0])
+    image = desk.screenshot("help")
+    text = graph.text_box(image, x, y + h // 4, x + w, y + h)
+    check(text is not None, "the help window shows no text")
+    icon = wm_icon(desk, found[0])
+    check(icon is not None, "the help window has no icon of its own for the taskbar")
+    check(icon == wm_icon(desk, wid), "the help window's icon is not the program's")
+    check(proc.poll() is None, "the program ended after F1")
+
+
+def wait_for_exit(proc, what):
+    wait_for(what, lambda: proc.poll() is not None, 5)
+    check(proc.returncode == 0, f"{what}: exit code {proc.returncode}")
+
+
+def test_wayland(desk, binary):
+    """With both an X and a Wayland display the program takes X11; with
+    only the Wayland display it runs there natively, under its desktop id."""
+    if shutil.which("weston") is None:
+        raise Skip("weston is not installed")
+    socket = desk.start_wayland()
+    both = {"WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": None, "WAYLAND_DEBUG": "client"}
+    proc = desk.spawn([binary], "both", env=both)
+    wid = wait_for("the window on the X display", lambda: desk.windows_named(TITLE) or proc.poll() is not None, 10)
+    check(proc.poll() is None, f"with both displays the program ended with code {proc.returncode}")
+    wait_for_plot(desk, wid[0], "both-displays")
+    check("wl_display" not in desk.log_text("both"), "with an X display the program spoke Wayland")
+    desk.run(["wmctrl", "-i", "-c", hex(wid[0])])
+    wait_for_exit(proc, "the X11 copy to end")
+
+    native = dict(both, DISPLAY=None)
+    proc = desk.spawn([binary], "wayland", env=native)
+
+    def commits():
+        return desk.log_text("wayland").count(".commit()")
+
+    wait_for("the toplevel's title and desktop id",
+             lambda: ('set_title("Orvo Moravane")' in (log := desk.log_text("wayland"))
+                      and 'set_app_id("org.veldrake.Veldrake")' in log) or proc.poll() is not None, 10)
+    check(proc.poll() is None, f"on Wayland alone the program ended with code {proc.returncode}")
+    # The sweep goes on: the surface keeps being committed with new frames.
+    seen = commits()
+    wait_for("new frames on the Wayland surface", lambda: commits() > seen + 2 or proc.poll() is not None, 5, 0.1)
+    check(proc.poll() is None, f"the program ended on Wayland with code {proc.returncode}")
+
+
+def window_manager_test(run):
+    def test(desk, binary):
+        proc, wid = start_monitor(desk, binary)
+        wait_for_plot(desk, wid, "start")
+        run(desk, proc, wid)
+    return test
+
+
+TESTS = {"start": test_start, "start_2x": test_start_2x, "direct_pels": test_direct_pels, "load": test_load,
+         "second_copy": test_second_copy, "close": test_close, "help": test_help, "wayland": test_wayland,
+         **{name: window_manager_test(run) for name, run in window_manager.TESTS.items()}}
 
 
 def main():
@@ -215,7 +369,7 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     signal.signal(signal.SIGINT, lambda *_: sys.exit(1))
     try:
-        with Desktop(args.test, artifacts) as desk:
+        with Desktop(args.test, artifacts, scale=2 if args.test.endswith("_2x") else 1) as desk:
             try:
                 TESTS[args.test](desk, binary)
             except TestFailure:

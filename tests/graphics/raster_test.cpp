@@ -1,6 +1,7 @@
 // The rasterizer alone: pel-exact lines and boxes in an image, clipped to
-// the image and to a region. Every test fills the image, draws, and checks
-// every pel.
+// the image and to a region, and the device pixels each pel covers in an
+// image with a device pixel ratio. Every test fills the image, draws, and
+// checks every pel.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -16,7 +17,7 @@
 
 namespace {
 
-using host::gfx::DevicePoint;
+using host::gfx::PelPoint;
 using host::gfx::Rasterizer;
 
 constexpr QRgb PAPER = 0xFF102030;
@@ -54,7 +55,7 @@ QRect BoundsOf(const PelSet &pels) {
     return r;
 }
 
-PelSet Line(DevicePoint a, DevicePoint b, int w = 64, int h = 64, const QRegion *clip = nullptr) {
+PelSet Line(PelPoint a, PelPoint b, int w = 64, int h = 64, const QRegion *clip = nullptr) {
     QImage image = Paper(w, h);
     const QRect drawn = Rasterizer(image, clip).DrawLine(a, b, INK);
     PelSet pels = Inked(image);
@@ -73,8 +74,8 @@ class LineOctants : public testing::TestWithParam<LineCase> {};
 // pel within half a pel of the ideal line, and the reverse line identical.
 TEST_P(LineOctants, CoversEndPointsOnePelPerStepCloseToTheIdealLine) {
     const LineCase c = GetParam();
-    const DevicePoint a{30, 30};
-    const DevicePoint b{30 + c.dx, 30 + c.dy};
+    const PelPoint a{30, 30};
+    const PelPoint b{30 + c.dx, 30 + c.dy};
     const PelSet pels = Line(a, b);
     const int steps = std::max(std::abs(c.dx), std::abs(c.dy));
     EXPECT_EQ(pels.size(), static_cast<size_t>(steps + 1));
@@ -116,7 +117,7 @@ TEST(Raster, LineHalvesRoundAwayFromTheStartOfTheMajorAxis) {
 // restricted to the clip, whatever the region's shape.
 TEST(Raster, ClippedLineIsTheUnclippedLineInsideTheRegion) {
     const QRegion clip = QRegion(5, 5, 20, 10) | QRegion(30, 20, 10, 30);
-    const std::pair<DevicePoint, DevicePoint> lines[] = {
+    const std::pair<PelPoint, PelPoint> lines[] = {
         {{-10, -3}, {70, 50}}, {{0, 63}, {63, 0}}, {{35, -20}, {38, 80}}, {{-5, 12}, {80, 12}}, {{33, 0}, {33, 63}}};
     for (const auto &[a, b] : lines) {
         PelSet expected;
@@ -152,7 +153,7 @@ TEST(Raster, HugeCoordinatesDrawTheVisiblePartExactly) {
     EXPECT_TRUE(Line({lo, lo}, {lo + 5, hi}).empty());
 }
 
-PelSet Box(DevicePoint a, DevicePoint b, const QRegion *clip = nullptr) {
+PelSet Box(PelPoint a, PelPoint b, const QRegion *clip = nullptr) {
     QImage image = Paper(40, 30);
     const QRect drawn = Rasterizer(image, clip).FillBox(a, b, INK);
     PelSet pels = Inked(image);
@@ -203,5 +204,42 @@ TEST(Raster, OtherImageFormatsGetTheSamePels) {
     Rasterizer(reference, nullptr).DrawLine({0, 15}, {15, 10}, INK);
     EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), reference);
 }
+
+// At a device pixel ratio r the same calls draw the same pels, each as the
+// device pixels whose centres lie in its span [x * r, (x + 1) * r): r x r
+// of them at an integer ratio, a gapless tiling at a fractional one.
+class RasterRatio : public testing::TestWithParam<double> {};
+
+// The scene of pels: a clipped line, a steep line, a box, a 1-pel box.
+QRect DrawScene(QImage &image) {
+    const QRegion clip = QRegion(0, 0, 30, 40) | QRegion(30, 10, 10, 5);
+    Rasterizer raster(image, &clip);
+    QRect drawn = raster.DrawLine({-3, 2}, {37, 13}, INK);
+    drawn |= raster.DrawLine({5, 28}, {9, 3}, INK);
+    drawn |= raster.FillBox({12, 20}, {20, 24}, INK);
+    drawn |= raster.FillBox({25, 30}, {25, 30}, INK);
+    return drawn;
+}
+
+TEST_P(RasterRatio, EveryDevicePixelTakesThePelItsCentreLiesIn) {
+    const double r = GetParam();
+    constexpr int W = 40, H = 32;
+    QImage pels = Paper(W, H);
+    const QRect drawnPels = DrawScene(pels);
+
+    QImage device = Paper(qRound(W * r), qRound(H * r));
+    device.setDevicePixelRatio(r);
+    EXPECT_EQ(DrawScene(device), drawnPels) << "the bounding box is in pels";
+    for (int y = 0; y < device.height(); ++y) {
+        for (int x = 0; x < device.width(); ++x) {
+            const int px = static_cast<int>((x + 0.5) / r);
+            const int py = static_cast<int>((y + 0.5) / r);
+            ASSERT_EQ(device.pixel(x, y), pels.pixel(px, py))
+                << "device pixel " << x << "," << y << " of pel " << px << "," << py;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, RasterRatio, testing::Values(2.0, 3.0, 1.5, 1.25));
 
 }  // namespace

@@ -12,12 +12,9 @@ namespace {
 
 class Composition : public RenderTest {
 protected:
-    // The layout worked example: plot (36, 39, 388, 274), u = 6, H = 235.
     void SetUp() override {
         RenderTest::SetUp();
-        displayFlags = DF_LINE | DF_TITLE | DF_HLABELS | DF_VLABELS | DF_GRID;
-        cpuCount = 2;
-        LayoutForTextSize(13, 18, 400, 300);
+        UseWorkedExample();
     }
     static Image Full() {
         DrawGraph(hps(), FALSE);
@@ -25,8 +22,8 @@ protected:
     }
 };
 
-constexpr LONG Y = 39, T = 274;
-constexpr LONG TICKS[11] = {0, 23, 47, 70, 94, 117, 141, 164, 188, 211, 235};
+constexpr LONG Y = WORKED_Y, T = WORKED_T;
+constexpr const LONG (&TICKS)[11] = WORKED_TICKS;
 
 TEST_F(Composition, WorkedExampleAxisTicksGridAndBorders) {
     SetNewest(50);

@@ -2,6 +2,7 @@
 // processor labels under their bars, the legend swatches and the caption.
 // Expected images are drawn label by label with DrawLabel at the rectangles
 // the tests work out, then compared with what DrawAxisLabels draws.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,72 @@ RECTL TextExtent(PCSZ text, RECTL rcl) {
     WinDrawText(ClientPS(), -1, text, &rcl, 0, 0, DT_QUERYEXTENT | DT_CENTER | DT_VCENTER);
     return rcl;
 }
+
+// The columns of the label row that hold ink (neither MARK nor BG), as
+// (first, last); the ink pels relative to the first, for comparing shapes.
+struct Ink {
+    LONG first = -1, last = -1;
+    std::vector<std::pair<LONG, LONG>> pels;
+};
+Ink InkIn(const Image &image, LONG x0, LONG x1, LONG y0, LONG y1) {
+    Ink ink;
+    for (LONG x = x0; x <= x1; ++x)
+        for (LONG y = y0; y <= y1; ++y)
+            if (image.At(x, y) != MARK && image.At(x, y) != BG) {
+                if (ink.first < 0) ink.first = x;
+                ink.last = x;
+            }
+    for (LONG x = ink.first; ink.first >= 0 && x <= ink.last; ++x)
+        for (LONG y = y0; y <= y1; ++y)
+            if (image.At(x, y) != MARK && image.At(x, y) != BG) ink.pels.emplace_back(x - ink.first, y);
+    return ink;
+}
+
+struct AverageCase {
+    const char *name;
+    LONG sw;        // the plot is 18 slots wide: 16 processors, a gap and the average
+    bool centred;   // the free space beside the bar allows it to stay centred
+};
+
+class AverageLabel : public AxisLabels, public ::testing::WithParamInterface<AverageCase> {};
+
+// 16 processors with slots narrower than "Average": the label takes the free
+// space beside its bar and is drawn whole.
+TEST_P(AverageLabel, WiderThanItsSlotIsNeverCut) {
+    const AverageCase &c = GetParam();
+    displayFlags = DF_BAR | DF_TITLE | DF_HLABELS;
+    rclGraph = {36, 39, 36 + 18 * c.sw, 274};
+    rclHLabels = {36, 6, rclGraph.xRight, 33};
+    textHeight = 13;
+    cpuCount = 16;
+    const LONG m = c.sw / 4, slot = 36 + m + 16 * c.sw + 2 * m;
+    const RECTL text = TextExtent("Average", {slot, 19, slot + c.sw, 33});
+    ASSERT_GT(text.xRight - text.xLeft, c.sw) << "the case needs a label wider than its slot";
+
+    const Image whole = Expected({{{100, 19, 300, 33}, "Average"}});
+    const Ink reference = InkIn(whole, 100, 300, 19, 32);
+    const Image drawn = Drawn();
+    const Ink ink = InkIn(drawn, 36 + m + 16 * c.sw, rclGraph.xRight, 19, 32);
+    EXPECT_EQ(ink.pels, reference.pels) << "the label is cut or misdrawn";
+    EXPECT_GE(ink.first, 36 + m + 16 * c.sw) << "over the last processor's slot";
+    EXPECT_LT(ink.last, rclGraph.xRight);
+    const LONG inkMiddle2 = ink.first + ink.last, slotMiddle2 = 2 * slot + c.sw;
+    if (c.centred) {
+        EXPECT_LE(std::abs(inkMiddle2 - slotMiddle2), 3) << "not centred under the bar";
+    }
+    // The number labels are as before.
+    const Image numbers = Expected({{{36 + m + 15 * c.sw, 19, 36 + m + 16 * c.sw, 33}, "16"}});
+    for (LONG x = 36 + m + 15 * c.sw; x < 36 + m + 16 * c.sw; ++x)
+        for (LONG y = 19; y < 33; ++y) EXPECT_EQ(drawn.At(x, y), numbers.At(x, y)) << x << ", " << y;
+}
+
+// DejaVu Sans 8 pt: "Average" is about 44 pels wide. With sw = 36 there is
+// room on both sides; with sw = 28 the right margin (7) is too small and the
+// label moves left into the gap.
+INSTANTIATE_TEST_SUITE_P(Slots, AverageLabel,
+                         ::testing::Values(AverageCase{"room_on_both_sides", 36, true},
+                                           AverageCase{"moves_into_the_gap", 28, false}),
+                         [](const auto &tpi) { return std::string(tpi.param.name); });
 
 TEST_F(AxisLabels, LegendSwatchesRunFromTheTextToAnEighthBeforeTheSlotEnd) {
     WorkedExampleLayout(DF_LINE);

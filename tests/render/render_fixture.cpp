@@ -129,6 +129,12 @@ void RenderTest::FillClient(LONG rgb) {
     GpiBox(ClientPS(), DRO_FILL, &to, 0, 0);
 }
 
+void RenderTest::UseWorkedExample() {
+    displayFlags = DF_LINE | DF_TITLE | DF_HLABELS | DF_VLABELS | DF_GRID;
+    cpuCount = 2;
+    LayoutForTextSize(13, 18, 400, 300);
+}
+
 void RenderTest::SetGraph(LONG x, LONG y, LONG w, LONG h) { rclGraph = {x, y, x + w, y + h}; }
 
 void RenderTest::SetValue(ULONG row, ULONG slot, ULONG value) {

@@ -56,6 +56,12 @@ private:
     QImage image_;
 };
 
+// The layout worked example (text 13 x 18, graph 400 x 300, line view with
+// title, labels and grid, two processors): plot (36, 39, 388, 274), u = 6,
+// H = 235, the levels' rows WORKED_Y + WORKED_TICKS[i].
+inline constexpr LONG WORKED_Y = 39, WORKED_T = 274;
+inline constexpr LONG WORKED_TICKS[11] = {0, 23, 47, 70, 94, 117, 141, 164, 188, 211, 235};
+
 // Every pel equal; on a mismatch the differing pels are listed.
 #define EXPECT_IMAGE_EQ(expected, actual) EXPECT_EQ("", (expected).Diff(actual))
 
@@ -65,6 +71,7 @@ class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override;
     static void FillClient(LONG rgb);
+    static void UseWorkedExample();
     static void SetGraph(LONG x, LONG y, LONG w, LONG h);
     static void SetValue(ULONG row, ULONG slot, ULONG value);
     static void SetNewest(ULONG slot);

@@ -1,0 +1,31 @@
+// The handlers ClientWndProc calls for the user's input, and the few steps
+// they share with creation and painting. Only client/ includes this.
+#pragma once
+
+#include "host/types.h"
+
+// WM_COMMAND: every menu, popup and accelerator command; other ids do nothing.
+void ExecuteCommand(HWND hwnd, USHORT id);
+// The four commands that run a modal dialog.
+void RunProcessorStatus();
+void RunSampleRate(HWND hwnd);
+void RunGraphColor(HWND hwnd, USHORT id);
+void RunProductInfo();
+
+// WM_BUTTON2UP: the popup menu at the pointer (client coordinates).
+void ShowPopupMenu(HWND hwnd, POINTL ptl);
+// WM_PRESPARAMCHANGED: a colour or font dropped on the window, or any other
+// presentation parameter.
+void ApplyPresParam(HWND hwnd, ULONG id);
+
+// MM_SETITEMATTR with MIA_CHECKED on the item, submenus included.
+void SetMenuCheck(HWND hwndMenu, USHORT id, BOOL fChecked);
+// A layout rectangle (inclusive corners) as an invalid area: one more column
+// and row, so that every filled pel is covered and nothing of the border
+// drawn outside it.
+void InvalidateGrown(HWND hwnd, const RECTL &rcl);
+// ComputeLayout for the client's current size.
+void LayoutClient(HWND hwnd);
+// frozenUtil = the newest value of every series, the average included.
+void CaptureFrozenValues();
+ULONG CountOnlineCpus();

@@ -1,0 +1,349 @@
+// The commands that need no dialog: graph modes, the label, freeze and grid
+// toggles, the background colours, the help requests and ids that are no
+// command. Each is sent as the frame passes a menu choice or accelerator on.
+#include <QImage>
+
+#include "client/client.h"
+#include "host/help/help.h"
+#include "host/window/testing.h"
+#include "host/window/window.h"
+#include "render/display_state.h"
+#include "render/layout.h"
+#include "resources/identifiers.h"
+#include "sampling/sampler.h"
+#include "tests/client/client_fixture.h"
+
+namespace {
+
+constexpr ULONG kCpus = 2;
+constexpr ULONG kSlot = 50;  // newest sample: lines at mid-height, cursor mid-plot
+
+class CommandTest : public ClientTest {
+protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        CreateClient(kCpus);
+        sampleIndex.store(kSlot);
+        for (ULONG slot = 0; slot < HISTORY_SLOTS; slot++) {
+            SetSample(slot, 50);
+        }
+        WinInvalidateRect(hwndClient, nullptr, FALSE);
+        UpdateNow();
+    }
+
+    static void Command(USHORT id) { WinSendMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, 0)); }
+
+    static RECTL WholeClient() {
+        const RECTL client = ClientRect();
+        return {0, 0, client.xRight - 1, client.yTop - 1};
+    }
+
+    static bool NothingToPaint() {
+        const auto messages = PaintNow();
+        return std::none_of(messages.begin(), messages.end(), [](const auto &m) { return m.msg == WM_PAINT; });
+    }
+};
+
+void ExpectRect(const std::optional<RECTL> &actual, const RECTL &expected) {
+    ASSERT_TRUE(actual) << "nothing was painted";
+    EXPECT_EQ(actual->xLeft, expected.xLeft);
+    EXPECT_EQ(actual->yBottom, expected.yBottom);
+    EXPECT_EQ(actual->xRight, expected.xRight);
+    EXPECT_EQ(actual->yTop, expected.yTop);
+}
+
+struct ModeCase {
+    const char *name;
+    ULONG before;
+    USHORT command;
+    ULONG after;
+};
+
+class ModeTest : public CommandTest, public ::testing::WithParamInterface<ModeCase> {};
+
+// The mode bits change, every other bit survives, the layout is made anew
+// and the whole client repainted, also when the mode is already in force.
+TEST_P(ModeTest, SwitchesModeKeepsOptionsAndRepaintsAll) {
+    const ModeCase &c = GetParam();
+    displayFlags = c.before;
+    rclGraph = {};
+    Command(c.command);
+    EXPECT_EQ(displayFlags, c.after);
+    const RECTL client = ClientRect();
+    EXPECT_EQ(rclGraph.xRight, client.xRight - 2 * static_cast<LONG>(labelUnit)) << "no new layout";
+    ExpectRect(PaintedArea(), WholeClient());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeTest,
+    ::testing::Values(ModeCase{"line_to_bar", 0x207, IDM_BAR, 0x107}, ModeCase{"bar_to_line", 0x107, IDM_LINE, 0x207},
+                      ModeCase{"bar_again", 0x107, IDM_BAR, 0x107}, ModeCase{"line_again", 0x207, IDM_LINE, 0x207},
+                      ModeCase{"all_options_survive", 0x21F, IDM_BAR, 0x11F},
+                      ModeCase{"no_labels_survive", 0x104, IDM_LINE, 0x204}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+struct LabelCase {
+    const char *name;
+    USHORT command;
+    ULONG flag;
+};
+
+class LabelToggleTest : public CommandTest, public ::testing::WithParamInterface<LabelCase> {};
+
+// Off and on again: the bit, the action bar's mark, the layout, a whole repaint.
+TEST_P(LabelToggleTest, FlipsMarksLaysOutAndRepaintsAll) {
+    const LabelCase &c = GetParam();
+    const RECTL graphBefore = rclGraph;
+    for (bool on : {false, true}) {
+        Command(c.command);
+        EXPECT_EQ((displayFlags & c.flag) != 0, on);
+        EXPECT_EQ(displayFlags & ~c.flag, 0x207u & ~c.flag) << "other bits changed";
+        EXPECT_EQ(Checked(hwndMainMenu, c.command), on);
+        const LONG th = static_cast<LONG>(textHeight), tw = static_cast<LONG>(textWidth);
+        const LONG u = static_cast<LONG>(labelUnit);
+        if (c.flag == DF_HLABELS) {
+            EXPECT_EQ(rclGraph.yBottom, on ? 3 * th : th);
+        } else {
+            EXPECT_EQ(rclGraph.xLeft, on ? tw + 3 * u : tw);
+        }
+        ExpectRect(PaintedArea(), WholeClient());
+    }
+    EXPECT_EQ(rclGraph.xLeft, graphBefore.xLeft);
+    EXPECT_EQ(rclGraph.yBottom, graphBefore.yBottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, LabelToggleTest,
+                         ::testing::Values(LabelCase{"horizontal", IDM_HLABELS, DF_HLABELS},
+                                           LabelCase{"vertical", IDM_VLABELS, DF_VLABELS}),
+                         [](const auto &param) { return std::string(param.param.name); });
+
+// The toggles mark the action bar only; the popup is marked when it opens.
+TEST_F(CommandTest, TogglesLeaveThePopupsMarksAlone) {
+    for (USHORT id : {IDM_FREEZE, IDM_GRID}) {
+        Command(id);
+        EXPECT_TRUE(Checked(hwndMainMenu, id));
+        EXPECT_FALSE(Checked(hwndPopupMenu, id));
+    }
+}
+
+TEST_F(CommandTest, FreezeCapturesTheNewestSampleAndDrawsNothing) {
+    SetSample(kSlot, 20);
+    frozenUtil[kCpus + 1] = 77;
+    const QImage before = Snapshot();
+    Command(IDM_FREEZE);
+    EXPECT_EQ(displayFlags, 0x217u);
+    EXPECT_TRUE(Checked(hwndMainMenu, IDM_FREEZE));
+    for (ULONG j = 0; j <= kCpus; j++) {
+        EXPECT_EQ(frozenUtil[j], utilHistory[j * HISTORY_SLOTS + kSlot].load()) << "series " << j;
+    }
+    EXPECT_EQ(frozenUtil[kCpus + 1], 77u) << "only the bound processors and the average";
+    EXPECT_TRUE(NothingToPaint());
+    EXPECT_EQ(Snapshot(), before);
+
+    // The ticks that follow draw nothing but keep the sampler going.
+    sampleIndex.store(kSlot + 1);
+    SetSample(kSlot + 1, 90);
+    ResetSem();
+    WinSendMsg(hwndClient, WM_TIMER, MPFROMSHORT(SAMPLE_TIMER_ID), nullptr);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(PostCount(), 1u);
+}
+
+TEST_F(CommandTest, ThawRepaintsOnlyThePlottingArea) {
+    Command(IDM_FREEZE);
+    sampleIndex.store(kSlot + 3);  // the ring went on meanwhile
+    Command(IDM_FREEZE);
+    EXPECT_EQ(displayFlags, 0x207u);
+    EXPECT_FALSE(Checked(hwndMainMenu, IDM_FREEZE));
+    ExpectRect(PaintedArea(), rclGraph);
+}
+
+// Grid pels: level 5 across the plot, away from the lines (all at 50 %, so
+// on level 5 itself: use level 3) and the cursor.
+bool GridShown(const QImage &image) {
+    const LONG y = rclGraph.yBottom + static_cast<LONG>(static_cast<ULONG>(rclGraph.yTop - rclGraph.yBottom) * 3 / 10);
+    const QRgb grid = static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_HILITEBACKGROUND, 0)) & 0xFFFFFF;
+    for (LONG x : {rclGraph.xLeft + 3, rclGraph.xRight - 3}) {
+        if (QRgb(image.pixel(x, image.height() - 1 - y) & 0xFFFFFF) != grid) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(CommandTest, GridRedrawsAtOnceWithoutAPaint) {
+    ASSERT_FALSE(GridShown(Snapshot()));
+    Command(IDM_GRID);
+    EXPECT_EQ(displayFlags, 0x20Fu);
+    EXPECT_TRUE(Checked(hwndMainMenu, IDM_GRID));
+    EXPECT_TRUE(GridShown(Snapshot()));
+    EXPECT_TRUE(NothingToPaint());
+    Command(IDM_GRID);
+    EXPECT_FALSE(Checked(hwndMainMenu, IDM_GRID));
+    EXPECT_FALSE(GridShown(Snapshot()));
+    EXPECT_TRUE(NothingToPaint());
+}
+
+// Bar mode: the grid stands in the gap between the processor bars and the
+// average bar, where no bar covers it.
+TEST_F(CommandTest, GridInBarModeIsDrawnInTheGap) {
+    Command(IDM_BAR);
+    UpdateNow();
+    Command(IDM_GRID);
+    const ULONG sw = static_cast<ULONG>(rclGraph.xRight - rclGraph.xLeft) / (kCpus + 2), m = sw / 4;
+    const LONG gapX = rclGraph.xLeft + static_cast<LONG>(m + sw * kCpus + m);
+    const QRgb grid = static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_HILITEBACKGROUND, 0)) & 0xFFFFFF;
+    const QImage image = Snapshot();
+    for (ULONG level = 1; level <= 9; level++) {
+        const LONG y = rclGraph.yBottom + static_cast<LONG>(static_cast<ULONG>(rclGraph.yTop - rclGraph.yBottom) * level / 10);
+        EXPECT_EQ(Pel(image, gapX, y), grid) << "level " << level;
+    }
+}
+
+// While frozen the grid redraw shows the newest sample, and frozenUtil
+// keeps what the freeze captured.
+TEST_F(CommandTest, GridWhileFrozenDrawsTheNewestSampleAndKeepsTheCapture) {
+    Command(IDM_BAR);
+    UpdateNow();
+    Command(IDM_FREEZE);
+    const ULONG captured = frozenUtil[0];
+    ASSERT_EQ(captured, utilHistory[kSlot].load());
+    SetSample(kSlot, 100);  // processor 1 at 100 %
+    const LONG barX = rclGraph.xLeft + static_cast<LONG>((static_cast<ULONG>(rclGraph.xRight - rclGraph.xLeft) / (kCpus + 2)) * 3 / 4);
+    const LONG highY = rclGraph.yTop - 3;
+    const QRgb series1 = static_cast<QRgb>(colorTable[1].rgb) & 0xFFFFFF;
+    ASSERT_NE(Pel(Snapshot(), barX, highY), series1);
+    Command(IDM_GRID);
+    EXPECT_EQ(Pel(Snapshot(), barX, highY), series1) << "the bar does not show the newest sample";
+    EXPECT_EQ(frozenUtil[0], captured);
+    EXPECT_TRUE(GridShown(Snapshot()));
+}
+
+class BackgroundTest : public CommandTest, public ::testing::WithParamInterface<USHORT> {};
+
+TEST_P(BackgroundTest, TakesTheNamedColourAndRepaintsAll) {
+    const USHORT n = GetParam();
+    const QImage before = Snapshot();
+    Command(static_cast<USHORT>(IDM_BGCOLOR + n));
+    EXPECT_EQ(colorTable[0].rgb, static_cast<LONG>(namedColorRgb[n - 1]));
+    EXPECT_EQ(Snapshot(), before) << "drawn before the paint";
+    EXPECT_FALSE(Checked(hwndMainMenu, static_cast<USHORT>(IDM_BGCOLOR + n)));
+    ExpectRect(PaintedArea(), WholeClient());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, BackgroundTest, ::testing::Values(1, 8, 9, 16),
+                         [](const auto &param) { return "entry" + std::to_string(param.param); });
+
+// Around the ranges, and other ids: nothing changes and nothing is painted.
+TEST_F(CommandTest, OtherIdsDoNothing) {
+    ColorEntry colours[17];
+    std::copy(std::begin(colorTable), std::end(colorTable), colours);
+    host::test::SetMessageBoxResponder([](const host::test::MessageBoxCall &) {
+        ADD_FAILURE() << "a message box was shown";
+        return MBID_OK;
+    });
+    for (USHORT id : std::initializer_list<USHORT>{0, 1, 2, 999, 1001, 1040, 1050, 1056, 1060, 1061, 1063, 1100, 1117, 1200, 1217, 3010, 0xFFFF}) {
+        Command(id);
+        EXPECT_EQ(displayFlags, 0x207u) << id;
+        for (size_t k = 0; k < 17; k++) {
+            EXPECT_EQ(colorTable[k].rgb, colours[k].rgb) << "id " << id << " entry " << k;
+        }
+        EXPECT_TRUE(NothingToPaint()) << id;
+    }
+    host::test::SetMessageBoxResponder({});
+}
+
+// A stand-in help instance: records each request and answers with `answer`.
+struct HelpRequest {
+    ULONG msg;
+    ULONG mp1, mp2;
+};
+std::vector<HelpRequest> helpRequests;
+LONG helpAnswer = 0;
+
+MRESULT FakeHelpProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg >= HM_DISPLAY_HELP && msg <= HM_KEYS_HELP) {
+        helpRequests.push_back({msg, ULONGFROMMP(mp1), ULONGFROMMP(mp2)});
+        return MRFROMLONG(helpAnswer);
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+struct HelpCase {
+    const char *name;
+    USHORT command;
+    ULONG msg;
+    LONG answer;
+};
+
+class HelpFixture : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        static const bool registered = WinRegisterClass(hab, "FakeHelp", FakeHelpProc, 0, 0) != FALSE;
+        ASSERT_TRUE(registered);
+        fake_ = WinCreateWindow(HWND_OBJECT, "FakeHelp", "", 0, 0, 0, 0, 0, NULLHANDLE, HWND_TOP, 0, nullptr, nullptr);
+        ASSERT_NE(fake_, NULLHANDLE);
+        previousHelp_ = hwndHelp;
+        hwndHelp = fake_;
+        helpRequests.clear();
+        host::test::SetMessageBoxResponder([this](const host::test::MessageBoxCall &call) {
+            boxes_.push_back(call);
+            return MBID_OK;
+        });
+    }
+    void TearDown() override {
+        host::test::SetMessageBoxResponder({});
+        hwndHelp = previousHelp_;
+        WinDestroyWindow(fake_);
+        CommandTest::TearDown();
+    }
+    HWND fake_ = NULLHANDLE, previousHelp_ = NULLHANDLE;
+    std::vector<host::test::MessageBoxCall> boxes_;
+};
+
+class HelpTest : public HelpFixture, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(HelpTest, SendsTheRequestAndReportsAFailure) {
+    const HelpCase &c = GetParam();
+    helpAnswer = c.answer;
+    Command(c.command);
+    ASSERT_EQ(helpRequests.size(), 1u);
+    EXPECT_EQ(helpRequests[0].msg, c.msg);
+    EXPECT_EQ(helpRequests[0].mp1, 0u);
+    EXPECT_EQ(helpRequests[0].mp2, 0u);
+    if (c.answer == 0) {
+        EXPECT_TRUE(boxes_.empty());
+        return;
+    }
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].parent, HWND_DESKTOP);
+    EXPECT_EQ(boxes_[0].owner, hwndFrame);
+    EXPECT_EQ(boxes_[0].text, "Failed to load Help Manager");
+    EXPECT_EQ(boxes_[0].caption, "Error");
+    EXPECT_EQ(boxes_[0].id, 1001u);
+    EXPECT_EQ(boxes_[0].style, MB_OK | MB_ERROR);
+    EXPECT_EQ(displayFlags, 0x207u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, HelpTest,
+    ::testing::Values(HelpCase{"index", IDM_HELPINDEX, 0x022A, 0}, HelpCase{"general", IDM_HELPGENERAL, 0x0223, 0},
+                      HelpCase{"using", IDM_HELPUSING, 0x0222, 0}, HelpCase{"keys", IDM_HELPKEYS, 0x022C, 0},
+                      HelpCase{"index_fails", IDM_HELPINDEX, 0x022A, 0x1003},
+                      HelpCase{"general_fails", IDM_HELPGENERAL, 0x0223, 0x1005},
+                      HelpCase{"using_fails", IDM_HELPUSING, 0x0222, 1},
+                      HelpCase{"keys_fails", IDM_HELPKEYS, 0x022C, -1}),
+    [](const auto &param) { return std::string(param.param.name); });
+
+// Without a help instance the request answers 0 and nothing is shown.
+TEST_F(HelpFixture, NoInstanceShowsNothing) {
+    hwndHelp = NULLHANDLE;
+    for (USHORT id : {IDM_HELPINDEX, IDM_HELPGENERAL, IDM_HELPUSING, IDM_HELPKEYS}) {
+        Command(id);
+    }
+    EXPECT_TRUE(helpRequests.empty());
+    EXPECT_TRUE(boxes_.empty());
+}
+
+}  // namespace
