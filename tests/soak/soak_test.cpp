@@ -1,10 +1,10 @@
 // A day of sampling in a few seconds: the program's own start-up, message
 // loop and shutdown, with the sampler at interval 0 against a scripted
 // counter host and a scripted clock, through 576,000 cycles (24 hours at
-// 150 ms). After warm-up the resident memory stays within 1 MiB and no
-// descriptor, thread or widget is added; the ring and the average hold the
-// scripted loads throughout.
-#include <dirent.h>
+// 150 ms). After warm-up the process's own resident memory (its anonymous
+// pages; the file pages of the program and its libraries come and go with
+// the page cache) stays within 1 MiB, no descriptor, thread or widget is
+// added, and the ring and the average hold the scripted loads throughout.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,7 +34,8 @@ constexpr ULONG LOAD[2] = {50, 20};
 constexpr ULONG AVERAGE = 35;
 
 struct Usage {
-    long rssKiB = 0;
+    long rssKiB = 0;  // anonymous
+    long totalRssKiB = 0;
     size_t fds = 0;
     size_t threads = 0;
 };
@@ -48,11 +49,25 @@ size_t Entries(const char *dir) {
     return n;
 }
 
+// The process's own memory: anonymous resident pages (RssAnon), not the
+// pages of the program and libraries, which come and go with the page cache.
+long AnonymousRssKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "RssAnon:" && status >> value) return value;
+        status.ignore(1 << 10, '\n');
+    }
+    return 0;
+}
+
 Usage Measure() {
     Usage u;
+    u.rssKiB = AnonymousRssKiB();
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
-    u.rssKiB = resident * (sysconf(_SC_PAGESIZE) / 1024);
+    u.totalRssKiB = resident * (sysconf(_SC_PAGESIZE) / 1024);
     u.fds = Entries("/proc/self/fd");
     u.threads = Entries("/proc/self/task");
     return u;
@@ -142,8 +157,10 @@ TEST_F(Soak, DayOfSamplesAtIntervalZeroKeepsMemoryHandlesAndTheRing) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     EXPECT_EQ(ShutDown(), 0);
-    std::printf("%u cycles in %.1f s (%.1f us each); RSS %ld KiB after warm-up, %ld KiB at the end\n", CYCLES,
-                seconds, seconds * 1e6 / CYCLES, warm_.rssKiB, end_.rssKiB);
+    std::printf("%u cycles in %.1f s (%.1f us each); after warm-up and at the end: anonymous RSS %ld and %ld KiB, "
+                "RSS %ld and %ld KiB\n",
+                CYCLES, seconds, seconds * 1e6 / CYCLES, warm_.rssKiB, end_.rssKiB, warm_.totalRssKiB,
+                end_.totalRssKiB);
     ASSERT_GT(warm_.rssKiB, 0) << "the warm-up measurement never ran";
     ASSERT_GT(end_.rssKiB, 0) << "the last cycle never ran";
     EXPECT_LE(end_.rssKiB - warm_.rssKiB, 1024);
