@@ -18,7 +18,7 @@ extern int appExitCode;
 // Returns the exit code; the caller ends the process with it.
 int AppMain(int argc, char *argv[], char *envp[]);
 // Binds the counters, connects to the window system, refuses a second copy
-// (ending the process), creates and places the main window, sets up help
+// (ending the process, with 1 when the marker cannot be made), creates and places the main window, sets up help
 // and the frame subclass, and starts the sampler.
 void StartUp();
 void RunMessageLoop();
@@ -27,4 +27,7 @@ int ShutDown();
 
 void InitHelp();
 void ReportWinErrorAndQuit(HWND hwndOwner, HWND hwndQuit);
+// The single-instance marker could not be made (rc, not a second copy):
+// says why on standard error and in a box.
+void ReportMarkerFailure(APIRET rc);
 MRESULT FrameSubclassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -1,5 +1,7 @@
-// The common reaction to a window-system failure during start-up.
+// The common reaction to a window-system failure during start-up, and the
+// report of a single-instance marker that cannot be made.
 #include <cstdint>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 
@@ -45,4 +47,13 @@ void ReportWinErrorAndQuit(HWND hwndOwner, HWND hwndQuit) {
 
     // With hwndQuit 0 the message goes to this thread's own queue.
     WinPostMsg(hwndQuit, WM_QUIT, MPFROMLONG(0), MPFROMLONG(0));
+}
+
+void ReportMarkerFailure(APIRET rc) {
+    CHAR text[640];
+    const PCSZ why = HostMarkerError();
+    std::snprintf(text, sizeof text, "Cannot make sure that only one copy of this program runs (error %" PRIu32 "): %s",
+                  rc, why[0] != '\0' ? why : "no reason given");
+    std::fprintf(stderr, "%s\n", text);
+    WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text, "Orvo Moravane", 1, MB_OK | MB_ICONHAND | MB_MOVEABLE);
 }

@@ -53,14 +53,17 @@ void StartUp() {
     }
 
     // One copy at a time. A second copy leaves everything it has built to
-    // the end of the process.
+    // the end of the process. A marker that cannot be made at all is a
+    // failed start, said as such: no guard, no program.
     APIRET rc = DosAllocSharedMem(&marker, MARKER_NAME, 1, PAG_READ | PAG_WRITE);
     if (rc != NO_ERROR) {
-        if (rc == ERROR_ALREADY_EXISTS) {
-            WinMessageBox(HWND_DESKTOP, HWND_DESKTOP,
-                          "Another copy of this program is already executing. You can only run one at a time.",
-                          "Orvo Moravane", 1, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
+        if (rc != ERROR_ALREADY_EXISTS) {
+            ReportMarkerFailure(rc);
+            DosExit(EXIT_PROCESS, 1);
         }
+        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP,
+                      "Another copy of this program is already executing. You can only run one at a time.",
+                      "Orvo Moravane", 1, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
         DosExit(EXIT_PROCESS, 0);
     }
 
@@ -93,9 +96,12 @@ void StartUp() {
 
     // Horizontally centred with a margin of an eighth of the screen on each
     // side, vertically centred, twelve icon heights tall. This comes before
-    // the subclass, so the minimum width does not apply to it.
+    // the subclass, so the minimum width does not apply to it. On a screen
+    // lower than the frame the top edge stays on the screen, so the title
+    // bar can still be grabbed.
     const LONG cy = (cyIcon + 1) * 12;
-    if (!WinSetWindowPos(hwndFrame, HWND_TOP, cxScreen / 8, (cyScreen - cy) / 2, cxScreen - cxScreen / 4, cy,
+    const LONG y = cy <= cyScreen ? (cyScreen - cy) / 2 : cyScreen - cy;
+    if (!WinSetWindowPos(hwndFrame, HWND_TOP, cxScreen / 8, y, cxScreen - cxScreen / 4, cy,
                          SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE)) {
         ReportWinErrorAndQuit(hwndFrame, hwndClient);
     }

@@ -19,8 +19,14 @@ LONG ValueY(ULONG v) { return rclGraph.yBottom + static_cast<LONG>(GraphHeight()
 // Last column of band j; band 99 runs to the plot's right edge.
 LONG BandEnd(ULONG j) { return j < LAST_SLOT ? SlotX(j + 1) - 1 : rclGraph.xRight; }
 
+// Below 100 pels of plot width neighbouring slots can share a column, and
+// the band of the first has no column: it holds nothing (its corners would
+// cross onto the band before).
+bool BandIsEmpty(ULONG j) { return BandEnd(j) < SlotX(j); }
+
 // Segment j of processor s lies inside band j; segment 99 wraps to slot 0.
 void DrawSegment(HPS hps, ULONG s, ULONG j) {
+    if (BandIsEmpty(j)) return;
     DrawLine(hps, SlotX(j), ValueY(RingValue(s, j)), BandEnd(j), ValueY(RingValue(s, (j + 1) % HISTORY_SLOTS)));
 }
 
@@ -37,6 +43,10 @@ void SetSeriesColor(HPS hps, ULONG s) { SetLineColor(hps, colorTable[(s & 15) + 
 void DrawNewestBand(HPS hps, ULONG k) {
     const ULONG p = (k + LAST_SLOT) % HISTORY_SLOTS;
     const LONG x0 = SlotX(p), x1 = BandEnd(p);
+    if (BandIsEmpty(p)) {
+        DrawSweepCursor(hps, SlotX(k));
+        return;
+    }
     SetAreaColor(hps, colorTable[0].rgb);
     FillBox(hps, x0, rclGraph.yBottom, x1, rclGraph.yTop);
     if (displayFlags & DF_GRID) DrawGridSpan(hps, x0, x1);
@@ -74,12 +84,14 @@ void DrawLines(HPS hps, BOOL fIncremental) {
 }
 
 // Border columns x and x + cw, red between; the width is a signed division.
-// Below 200 pels of plot width cw is 0 and the fill corners cross, which
-// still gives red columns x - 1 to x + 1.
+// Below 200 pels of plot width cw is 0, and the fill corners x + 1 and x - 1
+// would cross onto column x - 1, which belongs to the band before (or to the
+// panel's border at slot 0) and which no later step erases: the cursor is
+// then column x alone, inside the band that the next step erases.
 void DrawSweepCursor(HPS hps, LONG x) {
     const LONG cw = (rclGraph.xRight - rclGraph.xLeft) / 200;
     const RECTL rcl{x + 1, rclGraph.yBottom, x + cw - 1, rclGraph.yTop};
     Draw3DBorder(hps, &rcl, TRUE);
     SetAreaColor(hps, CURSOR_RGB);
-    FillBox(hps, rcl.xLeft, rcl.yBottom, rcl.xRight, rcl.yTop);
+    FillBox(hps, cw > 0 ? rcl.xLeft : x, rcl.yBottom, cw > 0 ? rcl.xRight : x, rcl.yTop);
 }

@@ -1,5 +1,8 @@
 // The help window. Pages are rendered from Markdown; the history is kept
 // here rather than in QTextBrowser, whose history only tracks sources.
+// Each page is read into a document of its own before the browser gets it:
+// Markdown read into the browser's own document is laid out again after
+// every insertion, which takes seconds for a few kilobytes of lists.
 #include "host/help/help_window.h"
 
 #include <QAction>
@@ -60,7 +63,6 @@ HelpWindow::HelpWindow(const QString &title, const Library &library)
     toolbar->addAction(QStringLiteral("Using Help"), this, [this] { ShowPage(kUsingHelpPanel); });
     new QShortcut(QKeySequence::HelpContents, this, [this] { ShowPage(kUsingHelpPanel); });
 
-    browser_->document()->setDocumentMargin(12);
     browser_->setOpenLinks(false);
     browser_->setOpenExternalLinks(false);
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) { FollowLink(url); });
@@ -130,7 +132,14 @@ void HelpWindow::Render(ULONG page) {
     } else {
         body = library_.panels.at(static_cast<USHORT>(page)).markdown;
     }
-    browser_->setMarkdown(QStringLiteral("# ") + EscapeMarkdown(CurrentTitle()) + QStringLiteral("\n\n") + body);
+    auto *document = new QTextDocument(browser_);
+    document->setDefaultFont(browser_->font());
+    document->setDocumentMargin(12);
+    // HTML stays text: a tag could load any file as an image.
+    document->setMarkdown(QStringLiteral("# ") + EscapeMarkdown(CurrentTitle()) + QStringLiteral("\n\n") + body,
+                          QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
+                                                          QTextDocument::MarkdownNoHTML));
+    browser_->setDocument(document);  // deletes the previous page's document, also a child of the browser
     UpdateActions();
 }
 

@@ -106,9 +106,24 @@ const HELPTABLEENTRY *Instance::EntryFor(HWND frame) const {
     return nullptr;
 }
 
+// One box per request, owned by the associated frame, naming the file and
+// why it cannot be used. A request made while the box is up (from a dialog
+// the box does not disable) gets the error without a second box.
+ULONG Instance::Unavailable() {
+    if (!reporting_) {
+        reporting_ = true;
+        const std::string text = "Help is not available: " + libraryError_;
+        const std::string caption = title_.isEmpty() ? std::string("Help") : title_.toStdString();
+        WinMessageBox(HWND_DESKTOP, frame_ != NULLHANDLE ? frame_ : HWND_DESKTOP, text.c_str(), caption.c_str(), 0,
+                      MB_OK | MB_ICONHAND | MB_MOVEABLE);
+        reporting_ = false;
+    }
+    return HMERR_NO_HELP_LIBRARY;
+}
+
 ULONG Instance::Show(ULONG page) {
     if (!library_) {
-        return HMERR_NO_HELP_LIBRARY;
+        return Unavailable();
     }
     if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr) {
         return HMERR_LOAD_DLL;  // no window system to show a window on
@@ -136,7 +151,7 @@ ULONG Instance::DisplayHelp(MPARAM mp1, MPARAM mp2) {
 
 ULONG Instance::ExtendedHelp() {
     if (!library_) {
-        return HMERR_NO_HELP_LIBRARY;
+        return Unavailable();
     }
     const HELPTABLEENTRY *entry = EntryFor(frame_);
     return entry == nullptr ? HMERR_NO_FRAME_WND_IN_CHAIN : Show(entry->idExtPanel);
@@ -146,7 +161,7 @@ ULONG Instance::HelpIndex() { return Show(kIndexPage); }
 
 ULONG Instance::KeysHelp() {
     if (!library_) {
-        return HMERR_NO_HELP_LIBRARY;
+        return Unavailable();
     }
     const HWND client = frame_ == NULLHANDLE ? NULLHANDLE : WinWindowFromID(frame_, FID_CLIENT);
     if (client == NULLHANDLE) {
@@ -157,7 +172,11 @@ ULONG Instance::KeysHelp() {
 }
 
 BOOL Instance::ContextHelp(HWND frame, ULONG itemId) {
-    const HELPTABLEENTRY *entry = library_ ? EntryFor(frame) : nullptr;
+    if (!library_) {
+        Unavailable();
+        return TRUE;  // answered, with the box
+    }
+    const HELPTABLEENTRY *entry = EntryFor(frame);
     if (entry == nullptr) {
         return FALSE;
     }

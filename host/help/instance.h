@@ -34,7 +34,8 @@ public:
     ULONG ExtendedHelp();
     ULONG HelpIndex();
     ULONG KeysHelp();
-    // F1 on frame with itemId highlighted (0: none). TRUE when a panel is shown.
+    // F1 on frame with itemId highlighted (0: none). TRUE when a panel is
+    // shown, or the box saying why none can be.
     BOOL ContextHelp(HWND frame, ULONG itemId);
 
     HelpWindow *Window() const { return window_.get(); }
@@ -43,6 +44,8 @@ public:
 
 private:
     ULONG Show(ULONG page);
+    // Shows the box that says why there is no library; HMERR_NO_HELP_LIBRARY.
+    ULONG Unavailable();
     const HELPTABLE *Table() const;
     const HELPTABLEENTRY *EntryFor(HWND frame) const;
 
@@ -52,6 +55,7 @@ private:
     std::optional<Library> library_;
     std::string libraryError_;
     HWND frame_ = NULLHANDLE;
+    bool reporting_ = false;
     std::unique_ptr<HelpWindow> window_;
 };
 

@@ -1,10 +1,17 @@
 // Reader of the help library's text format (see library.h).
 #include "host/help/library.h"
+#include "host/help/limits.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QList>
+#include <QStringDecoder>
 
 #include <algorithm>
-
-#include <QFile>
-#include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
 
 #include <vector>
 
@@ -46,9 +53,32 @@ private:
     std::map<USHORT, int> definedOn_;
     std::vector<LinkRef> links_;
     Panel *current_ = nullptr;
+    int paragraphLines_ = 0;
+    int panelLines_ = 0;
+    int tableBars_ = 0;
+    int emphasisMarks_ = 0;
     bool sawHeader_ = false;
     bool ended_ = false;
 };
+
+// Text of the file quoted in an error: the reason stays one short line, and
+// no control character of the file reaches a terminal.
+std::string Quoted(const QString &text) {
+    constexpr qsizetype kMaxQuoted = 40;
+    QString out = text.left(kMaxQuoted);
+    for (QChar &c : out) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
+            c = u'?';
+        }
+    }
+    return out.toStdString() + (text.size() > kMaxQuoted ? "..." : "");
+}
+
+int EmphasisMarks(const QString &text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](QChar c) {
+        return c == u'*' || c == u'_' || c == u'`' || c == u'~';
+    }));
+}
 
 // Parses a decimal panel id; false for anything but 1..65535 digits.
 bool ParsePanelId(const QString &text, ULONG &id) {
@@ -76,6 +106,9 @@ bool Parser::DecodeLine(int line, QByteArray raw, QString &text) {
     if (line == 1 && raw.startsWith("\xEF\xBB\xBF")) {
         raw.remove(0, 3);
     }
+    if (static_cast<size_t>(raw.size()) > kMaxLineBytes) {
+        return Fail(line, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    }
     if (raw.contains('\0')) {
         return Fail(line, "NUL byte in text");
     }
@@ -94,13 +127,20 @@ bool Parser::StartPanel(int line, const QString &args) {
     const QString title = space < 0 ? QString() : trimmed.mid(space + 1).trimmed();
     ULONG id = 0;
     if (!ParsePanelId(idText, id)) {
-        return Fail(line, "panel id '" + idText.toStdString() + "' is not a number from 1 to 65535");
+        return Fail(line, "panel id '" + Quoted(idText) + "' is not a number from 1 to 65535");
     }
     if (id == kUsingHelpPanel) {
         return Fail(line, "panel id 0 is reserved for the help on using help");
     }
     if (title.isEmpty()) {
         return Fail(line, "panel " + std::to_string(id) + " has no title");
+    }
+    if (static_cast<size_t>(title.size()) > kMaxTitleChars) {
+        return Fail(line, "panel " + std::to_string(id) + " has a title longer than " +
+                              std::to_string(kMaxTitleChars) + " characters");
+    }
+    if (library_.panels.size() >= kMaxPanels) {
+        return Fail(line, "more than " + std::to_string(kMaxPanels) + " panels");
     }
     const auto key = static_cast<USHORT>(id);
     if (auto it = definedOn_.find(key); it != definedOn_.end()) {
@@ -111,6 +151,10 @@ bool Parser::StartPanel(int line, const QString &args) {
     current_ = &library_.panels[key];
     current_->id = key;
     current_->title = title;
+    paragraphLines_ = 0;
+    panelLines_ = 0;
+    tableBars_ = 0;
+    emphasisMarks_ = 0;
     return true;
 }
 
@@ -141,7 +185,7 @@ bool Parser::HandleDirective(int line, const QString &text) {
         ended_ = true;
         return ClosePanel();
     }
-    return Fail(line, "unknown directive '" + text.toStdString() + "'");
+    return Fail(line, "unknown directive '" + Quoted(text) + "'");
 }
 
 // Records every [text](target) link of a line; only panel:ID targets exist.
@@ -159,7 +203,7 @@ bool Parser::ScanLinks(int line, const QString &text) {
         const QString target = text.mid(open + 2, close - open - 2).trimmed();
         ULONG id = 0;
         if (!target.startsWith(u"panel:") || !ParsePanelId(target.mid(6), id)) {
-            return Fail(line, "link target '" + target.toStdString() + "' is not panel:ID");
+            return Fail(line, "link target '" + Quoted(target) + "' is not panel:ID");
         }
         links_.push_back({line, id});
         from = close + 1;
@@ -185,8 +229,29 @@ bool Parser::HandleLine(int line, const QString &text) {
     }
     // "@@" at the start of a line stands for a literal "@".
     const QString body = text.startsWith(u"@@") ? text.mid(1) : text;
+    paragraphLines_ = body.trimmed().isEmpty() ? 0 : paragraphLines_ + 1;
+    if (paragraphLines_ > kMaxParagraphLines) {
+        return Fail(line, "more than " + std::to_string(kMaxParagraphLines) +
+                              " lines without a blank line between them");
+    }
+    if (++panelLines_ > kMaxPanelLines) {
+        return Fail(line, "panel " + std::to_string(current_->id) + " has more than " +
+                              std::to_string(kMaxPanelLines) + " lines");
+    }
+    if (body.trimmed().startsWith(u'|') && (tableBars_ += static_cast<int>(body.count(u'|'))) > kMaxTableBars) {
+        return Fail(line, "panel " + std::to_string(current_->id) + " has tables of more than " +
+                              std::to_string(kMaxTableBars) + " '|'");
+    }
+    if ((emphasisMarks_ += EmphasisMarks(body)) > kMaxEmphasisMarks) {
+        return Fail(line, "panel " + std::to_string(current_->id) + " has more than " +
+                              std::to_string(kMaxEmphasisMarks) + " of '*', '_', '`' and '~'");
+    }
     current_->markdown += body;
     current_->markdown += u'\n';
+    if (static_cast<size_t>(current_->markdown.size()) > kMaxPanelChars) {
+        return Fail(line, "panel " + std::to_string(current_->id) + " is longer than " +
+                              std::to_string(kMaxPanelChars) + " characters");
+    }
     return ScanLinks(line, body);
 }
 
@@ -243,20 +308,34 @@ ParseResult ParseLibrary(const QByteArray &bytes, const std::string &fileName) {
 
 ParseResult LoadLibraryFile(const std::string &path) {
     const std::string name = BaseName(path);
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, name + ": cannot open: " + file.errorString().toStdString()};
+    // Non-blocking, so a FIFO in the library's place cannot hold the open.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return {std::nullopt, name + ": cannot open: " + std::strerror(errno)};
     }
-    if (file.size() > kMaxLibraryBytes) {
-        return {std::nullopt, name + ": too large for a help library"};
+    struct stat st {};
+    std::string error;
+    QByteArray bytes;
+    if (fstat(fd, &st) != 0) {
+        error = name + ": cannot read: " + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = name + ": not a plain file";
+    } else if (st.st_size > kMaxLibraryBytes) {
+        error = name + ": too large for a help library";
+    } else {
+        // What the file holds, and one byte more to see it did not grow.
+        bytes.resize(static_cast<qsizetype>(st.st_size) + 1);
+        const ssize_t got = pread(fd, bytes.data(), static_cast<size_t>(bytes.size()), 0);
+        if (got < 0) {
+            error = name + ": cannot read: " + std::strerror(errno);
+        } else if (got > kMaxLibraryBytes) {
+            error = name + ": too large for a help library";
+        }
+        bytes.resize(got < 0 ? 0 : static_cast<qsizetype>(got));
     }
-    // Ask for what the file holds, not for the limit: read() reserves the
-    // whole request up front, and a freed block that large also raises
-    // malloc's mmap threshold for the rest of the process.
-    const qint64 want = file.isSequential() ? kMaxLibraryBytes + 1 : std::min<qint64>(file.size(), kMaxLibraryBytes) + 1;
-    const QByteArray bytes = file.read(want);
-    if (bytes.size() > kMaxLibraryBytes) {
-        return {std::nullopt, name + ": too large for a help library"};
+    close(fd);
+    if (!error.empty()) {
+        return {std::nullopt, error};
     }
     return ParseLibrary(bytes, name);
 }

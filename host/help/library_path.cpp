@@ -19,10 +19,9 @@ std::string &Override() {
     return path;
 }
 
-bool IsFile(const QString &path) {
-    const QFileInfo info(path);
-    return info.isFile() && info.isReadable();
-}
+// Whatever stands there, readable or not, is the library: a file that
+// cannot be read is reported as such, not passed over as missing.
+bool Exists(const QString &path) { return QFileInfo::exists(path); }
 
 }  // namespace
 
@@ -40,7 +39,7 @@ std::string FindLibraryFrom(const QString &programDir, const std::string &name) 
     const QDir dir(programDir);
     const QString installed = QStringLiteral(VELDRAKE_DATADIR_FROM_BINDIR "/") + file;
     for (const QString &candidate : {dir.filePath(file), dir.filePath(installed)}) {
-        if (IsFile(candidate)) {
+        if (Exists(candidate)) {
             return QDir::cleanPath(candidate).toStdString();
         }
     }

@@ -10,9 +10,10 @@ namespace host::help {
 // HELPINIT cannot reach outside the directories searched.
 bool IsPlainLibraryName(const std::string &name);
 
-// The first existing file of: programDir itself, then the data directory
-// of the installed layout relative to it (<prefix>/bin ->
-// <prefix>/share/veldrake). Empty when the name is refused or no file exists.
+// The first path that exists, readable or not, of: programDir itself, then
+// the data directory of the installed layout relative to it (<prefix>/bin
+// -> <prefix>/share/veldrake). Empty when the name is refused or nothing
+// exists there.
 std::string FindLibraryFrom(const QString &programDir, const std::string &name);
 // The path to read: a test override if one is set, otherwise
 // FindLibraryFrom the running executable's directory.

@@ -72,6 +72,10 @@ inline constexpr ULONG PAG_WRITE = 0x2;
 inline constexpr ULONG PAG_COMMIT = 0x10;
 APIRET DosAllocSharedMem(PVOID *ppb, PCSZ pszName, ULONG cb, ULONG flags);
 APIRET DosFreeMem(PVOID pb);
+// Why the last DosAllocSharedMem of a name failed, other than because a
+// live holder has it: one line naming the file or directory. Empty after a
+// success or ERROR_ALREADY_EXISTS. The text stays until the next call.
+PCSZ HostMarkerError();
 
 // Processor status, processors numbered from 1.
 inline constexpr ULONG PROC_OFFLINE = 0;

@@ -10,14 +10,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <string>
 
 #include "host/kernel/boundary.h"
 #include "host/kernel/no_destroy.h"
-#include "host/kernel/paths.h"
+#include "host/kernel/marker_dir.h"
 #include "host/kernel/testing.h"
 
 namespace host {
@@ -68,20 +70,42 @@ APIRET FromErrno(int err) {
     }
 }
 
-// Opens and locks the name's file; returns the descriptor or -errno.
+// Why the last named allocation failed, for HostMarkerError; guarded by the
+// blocks' mutex.
+char lastError[512];
+
+void SetLastError(const std::string &why) {
+    const size_t n = std::min(why.size(), sizeof lastError - 1);
+    std::memcpy(lastError, why.data(), n);
+    lastError[n] = '\0';
+}
+
+// Opens and locks the name's file; returns the descriptor, or -errno with
+// the reason in lastError (none for a name another holder has).
 int LockName(PCSZ name) {
-    const std::string path = test::MarkerPath(name);
+    const detail::MarkerDir dir = detail::FindMarkerDir();
+    if (dir.path.empty()) {
+        SetLastError(dir.error);
+        return -EACCES;
+    }
+    const std::string path = dir.path + "/veldrake-" + FileName(name);
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return -errno;
+    if (fd < 0) {
+        const int err = errno;
+        SetLastError("cannot open marker " + path + ": " + std::strerror(err));
+        return -err;
+    }
     struct stat st {};
-    // In a shared directory like /tmp, only a regular file of our own counts.
+    // Only a regular file of our own counts, even in a directory of our own.
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
         close(fd);
+        SetLastError("marker " + path + " is not a plain file of this user");
         return -EACCES;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         close(fd);
+        if (err != EWOULDBLOCK) SetLastError("cannot lock marker " + path + ": " + std::strerror(err));
         return -err;
     }
     return fd;
@@ -91,7 +115,10 @@ int LockName(PCSZ name) {
 
 namespace test {
 
-std::string MarkerPath(PCSZ name) { return detail::MarkerPrefix() + FileName(name); }
+std::string MarkerPath(PCSZ name) {
+    const detail::MarkerDir dir = detail::FindMarkerDir();
+    return dir.path.empty() ? std::string() : dir.path + "/veldrake-" + FileName(name);
+}
 
 }  // namespace test
 }  // namespace host
@@ -107,6 +134,7 @@ APIRET DosAllocSharedMem(PVOID *ppb, PCSZ pszName, ULONG cb, ULONG flags) {
     return host::detail::Guarded([&]() -> APIRET {
         host::Blocks &b = host::TheBlocks();
         std::lock_guard lock(b.mutex);
+        host::lastError[0] = '\0';
         host::Block *slot = nullptr;
         for (host::Block &candidate : b.blocks) {
             if (candidate.address == nullptr) {
@@ -114,7 +142,10 @@ APIRET DosAllocSharedMem(PVOID *ppb, PCSZ pszName, ULONG cb, ULONG flags) {
                 break;
             }
         }
-        if (slot == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
+        if (slot == nullptr) {
+            host::SetLastError("too many blocks of shared memory");
+            return ERROR_NOT_ENOUGH_MEMORY;
+        }
         int fd = -1;
         if (pszName != nullptr) {
             fd = host::LockName(pszName);
@@ -122,6 +153,7 @@ APIRET DosAllocSharedMem(PVOID *ppb, PCSZ pszName, ULONG cb, ULONG flags) {
         }
         void *address = mmap(nullptr, cb, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (address == MAP_FAILED) {
+            host::SetLastError(std::string("cannot map shared memory: ") + std::strerror(errno));
             if (fd >= 0) close(fd);
             return ERROR_NOT_ENOUGH_MEMORY;
         }
@@ -144,4 +176,10 @@ APIRET DosFreeMem(PVOID pb) {
         return NO_ERROR;
     }
     return ERROR_INVALID_PARAMETER;
+}
+
+PCSZ HostMarkerError() {
+    host::Blocks &b = host::TheBlocks();
+    std::lock_guard lock(b.mutex);
+    return host::lastError;
 }

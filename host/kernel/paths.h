@@ -1,5 +1,5 @@
 // Where the kernel layer looks at the machine: the procfs and sysfs roots and
-// the directory of the single-instance marker. Tests point them at temporary
+// where the single-instance marker may live. Tests point them at temporary
 // directories (host/kernel/testing.h).
 #pragma once
 
@@ -9,8 +9,11 @@ namespace host::detail {
 
 std::string ProcfsRoot();  // "/proc" unless overridden
 std::string SysfsRoot();   // "/sys" unless overridden
-// Directory and file-name prefix of marker files: "$XDG_RUNTIME_DIR/veldrake-"
-// when that is a usable directory, else "/tmp/veldrake-<uid>-".
-std::string MarkerPrefix();
+// The marker directory a test set, empty unless one is set.
+std::string MarkerDirOverride();
+// "/run/user/<uid>" unless overridden.
+std::string UserRunDir();
+// The home directory a test set, empty unless one is set.
+std::string HomeDirOverride();
 
 }  // namespace host::detail

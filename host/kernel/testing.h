@@ -22,13 +22,20 @@ ClockFn SetClock(ClockFn clock);
 CounterHost *SetCounterHost(CounterHost *counterHost);
 
 // Roots of the Linux sources; an empty string restores the default
-// ("/proc", "/sys", $XDG_RUNTIME_DIR or /tmp for the marker). The Linux
-// counter host reads them when it is configured.
+// ("/proc", "/sys"). The Linux counter host reads them when it is
+// configured.
 void SetProcfsRoot(std::string root);
 void SetSysfsRoot(std::string root);
+// The marker directory itself, used as it is; empty: the normal choice
+// (host/kernel/marker_dir.h).
 void SetRuntimeDir(std::string dir);
+// Stand-ins, for the normal choice, for /run/user/<uid> and for the home
+// directory of the password database; empty restores the real ones.
+void SetUserRunDir(std::string dir);
+void SetHomeDir(std::string dir);
 
-// The file that backs the single-instance marker of a name.
+// The file that backs the single-instance marker of a name; empty when
+// there is no marker directory.
 std::string MarkerPath(PCSZ name);
 
 // Makes DosSetPriority return rc for valid arguments without touching the

@@ -16,7 +16,9 @@
 namespace apptest {
 
 std::string MakeTempDir() {
-    std::string pattern = ::testing::TempDir() + "veldrake-app-XXXXXX";
+    // Inside the directory that main removes at the end.
+    const char *top = std::getenv("VELDRAKE_APP_TESTS_DIR");
+    std::string pattern = (top != nullptr ? std::string(top) + "/" : ::testing::TempDir()) + "veldrake-app-XXXXXX";
     const char *dir = mkdtemp(pattern.data());
     EXPECT_NE(dir, nullptr);
     return dir != nullptr ? dir : "";

@@ -32,7 +32,7 @@ protected:
     std::string runtimeDir_;
 };
 
-// A fresh private directory under the system's temporary directory.
+// A fresh private directory under the test program's temporary directory.
 std::string MakeTempDir();
 
 }  // namespace apptest

@@ -24,7 +24,7 @@ protected:
         display_ = ":" + ReadLine(xvfb_.extraFd, 20000);
         ASSERT_NE(display_, ":") << "Xvfb did not report its display";
         runtimeDir_ = MakeTempDir();
-        env_ = EnvironmentWith({"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "XDG_RUNTIME_DIR=" + runtimeDir_,
+        env_ = EnvironmentWith({"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "VELDRAKE_TEST_MARKER_DIR=" + runtimeDir_,
                                 "WAYLAND_DISPLAY="});
         wm_ = Start({"openbox", "--sm-disable"}, env_);
         ASSERT_GT(wm_.pid, 0) << "openbox is not installed";

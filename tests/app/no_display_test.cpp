@@ -48,7 +48,7 @@ TEST_P(NoDisplay, PrintsOneLineAndExitsWithOne) {
     // A socket file whose compositor is gone, as a crashed session leaves it.
     const std::string wayland = c.staleWayland ? MakeStaleSocket(runtimeDir, "wayland-stale") : "";
     Child child = StartProgram(EnvironmentWith({std::string("QT_QPA_PLATFORM=") + c.platform, "DISPLAY=" + display,
-                                                "XDG_RUNTIME_DIR=" + runtimeDir, "WAYLAND_DISPLAY=" + wayland,
+                                                "XDG_RUNTIME_DIR=" + runtimeDir, "VELDRAKE_TEST_MARKER_DIR=" + runtimeDir, "WAYLAND_DISPLAY=" + wayland,
                                                 "WAYLAND_SOCKET="}));
     ASSERT_GT(child.pid, 0) << "cannot start " << ProgramPath() << " (build the veldrake target)";
     const Outcome outcome = WaitForProgram(child, 30000);

@@ -86,7 +86,7 @@ TEST(SecondCopyDeathTest, ShowsTheBoxAndExitsWithZeroWithoutAWindow) {
     Child first;
     if (!inDeathTestChild) {
         runtimeDir = MakeTempDir();
-        first = StartProgram(EnvironmentWith({"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + runtimeDir}));
+        first = StartProgram(EnvironmentWith({"QT_QPA_PLATFORM=offscreen", "VELDRAKE_TEST_MARKER_DIR=" + runtimeDir}));
         ASSERT_GT(first.pid, 0) << "cannot start " << ProgramPath() << " (build the veldrake target)";
         host::test::SetRuntimeDir(runtimeDir);
         const std::string markerPath = host::test::MarkerPath(MARKER_NAME);

@@ -79,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(Screens, StartUpPlacement,
                          ::testing::Values(Placement{"Screen1024x768Icon32", 1024, 768, 32, 32, 128, 186, 768, 396, 396},
                                            Placement{"Screen800x600Icon32", 800, 600, 32, 32, 100, 102, 600, 396, 396},
                                            Placement{"Screen1280x1024Icon40", 1280, 1024, 40, 40, 160, 266, 960, 492,
-                                                     420}),
+                                                     420},
+                                           // Lower than the frame: the top edge, and so the title
+                                           // bar, is the screen's top; the bottom hangs off it.
+                                           Placement{"Screen320x240Icon32", 320, 240, 32, 32, 40, -156, 240, 396, 396},
+                                           Placement{"Screen640x396Icon32", 640, 396, 32, 32, 80, 0, 480, 396, 396}),
                          [](const auto &row) { return std::string(row.param.name); });
 
 using StartUpAndClose = AppRun;

@@ -117,8 +117,10 @@ class Desktop:
                 number += chunk
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("QT_", "XDG_", "WAYLAND", "DBUS_SESSION"))}
+        # The program's single-instance marker goes to the private runtime
+        # directory too, away from any copy that runs on this machine.
         env.update(DISPLAY=":" + number.decode().strip(), XDG_RUNTIME_DIR=runtime, HOME=home,
-                   QT_QPA_PLATFORM="xcb")
+                   QT_QPA_PLATFORM="xcb", VELDRAKE_TEST_MARKER_DIR=runtime)
         if self.scale != 1:
             env["QT_SCALE_FACTOR"] = str(self.scale)
         fonts = os.environ.get("VELDRAKE_FONTCONFIG")

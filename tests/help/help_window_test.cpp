@@ -55,6 +55,20 @@ TEST(HelpWindow, ShowsThePanelWithItsTitle) {
     EXPECT_EQ(window.CurrentPage(), 2u) << "an unknown panel leaves the window as it was";
 }
 
+// HTML in a panel is text: it cannot change the page's formatting or make
+// the browser load a file (an image from /dev/zero would never end).
+TEST(HelpWindow, HtmlInAPanelIsShownAsText) {
+    const auto result = host::help::ParseLibrary("@help-library 1\n"
+                                                 "@panel 2 Tags\n<b>bold</b> and <img src=\"/dev/zero\">\n"
+                                                 "@end\n",
+                                                 "TAGS.HLP");
+    ASSERT_TRUE(result.library) << result.error;
+    HelpWindow window("T", *result.library);
+    ASSERT_TRUE(window.ShowPage(2));
+    EXPECT_TRUE(window.Browser()->toPlainText().contains("<b>bold</b> and <img src=\"/dev/zero\">"))
+        << window.Browser()->toPlainText().toStdString();
+}
+
 TEST(HelpWindow, LinksBackAndForward) {
     const auto library = SmallLibrary();
     HelpWindow window("T", library);

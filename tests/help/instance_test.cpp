@@ -5,10 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "help_fixture.h"
 #include "host/help/help.h"
@@ -67,12 +75,17 @@ protected:
         ASSERT_NE(frame_, NULLHANDLE);
         keysPanel = 6000;
         keysQueries = 0;
+        host::test::SetMessageBoxResponder([this](const host::test::MessageBoxCall &call) {
+            boxes_.push_back(call);
+            return MBID_OK;
+        });
     }
     void TearDown() override {
         if (hwndHelp_ != NULLHANDLE) {
             EXPECT_TRUE(WinDestroyHelpInstance(hwndHelp_));
         }
         host::test::SetHelpLibraryPath("");
+        host::test::SetMessageBoxResponder({});
         WinDestroyWindow(frame_);
         HostBindModule(previousModule_);
     }
@@ -101,6 +114,7 @@ protected:
     HWND hwndHelp_ = NULLHANDLE;
     ULONG returnCode_ = 0;
     host::help::Library library_ = helptest::ShippedLibrary();
+    std::vector<host::test::MessageBoxCall> boxes_;  // the help manager's boxes
 };
 
 TEST_F(HelpInstance, EachRequestShowsItsPanel) {
@@ -270,28 +284,88 @@ TEST_F(HelpInstance, InvalidRecordsGiveNoInstance) {
     EXPECT_EQ(WinCreateHelpInstance(helptest::hab, &init), NULLHANDLE);
 }
 
+// What stands where the library should be.
+enum class Stands { File, Nothing, Unreadable, Directory, Fifo };
+
 struct BrokenLibrary {
     const char *name;
-    QByteArray bytes;  // empty: no file at all
-    const char *errorStart;
+    Stands stands;
+    QByteArray bytes;  // the file's contents
+    const char *error;  // how the reason starts
+};
+
+// Makes what the row says stand at dir/VELDRAKE.HLP and returns its path.
+std::string Place(const QTemporaryDir &dir, const BrokenLibrary &row) {
+    const std::string path = dir.filePath("VELDRAKE.HLP").toStdString();
+    switch (row.stands) {
+    case Stands::File:
+    case Stands::Unreadable:
+        helptest::WriteFile(dir, "VELDRAKE.HLP", row.bytes);
+        if (row.stands == Stands::Unreadable) chmod(path.c_str(), 0);
+        break;
+    case Stands::Directory:
+        mkdir(path.c_str(), 0700);
+        break;
+    case Stands::Fifo:
+        mkfifo(path.c_str(), 0600);
+        break;
+    case Stands::Nothing:
+        break;
+    }
+    return path;
+}
+
+// Root reads any file: for an unreadable library the test takes another
+// user's identity meanwhile (the whole process; the library is read on
+// this thread and nothing else runs).
+class AsOtherUser {
+public:
+    // Real and effective user both (access() checks the real one); the
+    // saved user stays root, so the identity can be taken back.
+    explicit AsOtherUser(bool wanted) : dropped_(wanted && geteuid() == 0 && setresuid(65534, 65534, 0) == 0) {}
+    ~AsOtherUser() {
+        if (dropped_ && setresuid(0, 0, 0) != 0) std::abort();
+    }
+    AsOtherUser(const AsOtherUser &) = delete;
+    AsOtherUser &operator=(const AsOtherUser &) = delete;
+
+private:
+    bool dropped_;
 };
 
 class BrokenHelpLibrary : public HelpInstance, public testing::WithParamInterface<BrokenLibrary> {};
 
-TEST_P(BrokenHelpLibrary, InstanceExistsButEveryRequestFails) {
+// Every request, F1 included, answers with one box from the help manager
+// that names the file and the reason, and the program goes on.
+TEST_P(BrokenHelpLibrary, InstanceExistsAndEveryRequestShowsOneBoxWithTheReason) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::string path = GetParam().bytes.isEmpty() ? dir.filePath("VELDRAKE.HLP").toStdString()
-                                                        : helptest::WriteFile(dir, "VELDRAKE.HLP", GetParam().bytes);
-    ASSERT_NE(Create(path), NULLHANDLE) << "a broken library still gives an instance";
-    EXPECT_NE(returnCode_, 0u);
-    EXPECT_EQ(host::test::HelpLibraryError(hwndHelp_).rfind(GetParam().errorStart, 0), 0u)
-        << host::test::HelpLibraryError(hwndHelp_);
-    for (ULONG msg : {HM_HELP_INDEX, HM_EXT_HELP, HM_KEYS_HELP, HM_DISPLAY_HELP}) {
-        EXPECT_NE(Request(hwndHelp_, msg), 0u) << "message 0x" << std::hex << msg;
+    const std::string path = Place(dir, GetParam());
+    {
+        AsOtherUser other(GetParam().stands == Stands::Unreadable);
+        ASSERT_NE(Create(path), NULLHANDLE) << "a broken library still gives an instance";
     }
-    EXPECT_NE(Request(hwndHelp_, HM_DISPLAY_HELP, 1030, HM_RESOURCEID), 0u);
-    EXPECT_EQ(CurrentHook()(frame_, 1000), FALSE);
+    EXPECT_NE(returnCode_, 0u);
+    const std::string error = host::test::HelpLibraryError(hwndHelp_);
+    EXPECT_EQ(error.rfind(GetParam().error, 0), 0u) << error;
+    const auto expectOneBox = [&](const std::string &request) {
+        ASSERT_EQ(boxes_.size(), 1u) << request;
+        EXPECT_EQ(boxes_[0].text, "Help is not available: " + error) << request;
+        EXPECT_EQ(boxes_[0].caption, "Orvo Moravane");
+        EXPECT_EQ(boxes_[0].owner, frame_);
+        EXPECT_EQ(boxes_[0].style, MB_OK | MB_ICONHAND | MB_MOVEABLE);
+        boxes_.clear();
+    };
+    for (ULONG msg : {HM_HELP_INDEX, HM_EXT_HELP, HM_KEYS_HELP, HM_DISPLAY_HELP}) {
+        EXPECT_EQ(Request(hwndHelp_, msg), HMERR_NO_HELP_LIBRARY) << "message 0x" << std::hex << msg;
+        expectOneBox("message " + std::to_string(msg));
+    }
+    EXPECT_EQ(Request(hwndHelp_, HM_DISPLAY_HELP, 1030, HM_RESOURCEID), HMERR_NO_HELP_LIBRARY);
+    expectOneBox("panel 1030");
+    EXPECT_EQ(CurrentHook()(frame_, 1000), TRUE);
+    expectOneBox("F1 on a menu item");
+    PressF1(host::test::WidgetOf(client_));
+    expectOneBox("the F1 key");
     EXPECT_EQ(host::test::HelpWindowOf(hwndHelp_), nullptr) << "no help window for a broken library";
 }
 
@@ -299,13 +373,41 @@ QByteArray Shipped() { return helptest::ShippedLibraryBytes(); }
 
 INSTANTIATE_TEST_SUITE_P(
     HelpInstance, BrokenHelpLibrary,
-    testing::Values(BrokenLibrary{"Missing", QByteArray(), "VELDRAKE.HLP: cannot open"},
-                    BrokenLibrary{"Truncated", Shipped().left(Shipped().size() / 2), "VELDRAKE.HLP:"},
-                    BrokenLibrary{"UnknownPanelReference",
+    testing::Values(BrokenLibrary{"Missing", Stands::Nothing, {}, "VELDRAKE.HLP: cannot open: No such file"},
+                    BrokenLibrary{"Unreadable", Stands::Unreadable, Shipped(),
+                                  "VELDRAKE.HLP: cannot open: Permission denied"},
+                    BrokenLibrary{"Directory", Stands::Directory, {}, "VELDRAKE.HLP: not a plain file"},
+                    BrokenLibrary{"Fifo", Stands::Fifo, {}, "VELDRAKE.HLP: not a plain file"},
+                    BrokenLibrary{"Truncated", Stands::File, Shipped().left(Shipped().size() / 2), "VELDRAKE.HLP:"},
+                    BrokenLibrary{"UnknownPanelReference", Stands::File,
                                   Shipped().replace("(panel:1010)", "(panel:1011)"), "VELDRAKE.HLP:"},
-                    BrokenLibrary{"BadEncoding", Shipped().replace("Orvo", "Orv\xF6"), "VELDRAKE.HLP:"},
-                    BrokenLibrary{"NotText", QByteArray(4096, '\x7F'), "VELDRAKE.HLP:1:"}),
+                    BrokenLibrary{"BadEncoding", Stands::File, Shipped().replace("Orvo", "Orv\xF6"), "VELDRAKE.HLP:"},
+                    BrokenLibrary{"NotText", Stands::File, QByteArray(4096, '\x7F'), "VELDRAKE.HLP:1:"}),
     [](const testing::TestParamInfo<BrokenLibrary> &row) { return std::string(row.param.name); });
+
+// The search takes whatever stands beside the program: a library that is
+// there but cannot be read is reported as unreadable, not as missing.
+TEST_F(HelpInstance, UnreadableLibraryBesideTheProgramIsNotReportedAsMissing) {
+    std::string name = "veldrake-unreadable-" + std::to_string(QCoreApplication::applicationPid()) + ".HLP";
+    const std::string path = QCoreApplication::applicationDirPath().toStdString() + "/" + name;
+    {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(helptest::ShippedLibraryBytes());
+    }
+    chmod(path.c_str(), 0);
+    HELPINIT init = helptest::ProgramHelpInit();
+    init.pszHelpLibraryName = name.data();
+    HWND hwnd = NULLHANDLE;
+    {
+        AsOtherUser other(true);
+        hwnd = WinCreateHelpInstance(helptest::hab, &init);
+    }
+    std::remove(path.c_str());
+    ASSERT_NE(hwnd, NULLHANDLE);
+    EXPECT_EQ(host::test::HelpLibraryError(hwnd), name + ": cannot open: Permission denied");
+    EXPECT_TRUE(WinDestroyHelpInstance(hwnd));
+}
 
 TEST_F(HelpInstance, LibraryNamesWithAPathAreRefused) {
     for (const char *name : {"../VELDRAKE.HLP", "/tmp/VELDRAKE.HLP"}) {
@@ -317,6 +419,10 @@ TEST_F(HelpInstance, LibraryNamesWithAPathAreRefused) {
         ASSERT_NE(hwnd, NULLHANDLE);
         EXPECT_NE(init.ulReturnCode, 0u);
         EXPECT_NE(Request(hwnd, HM_HELP_INDEX), 0u) << name;
+        ASSERT_EQ(boxes_.size(), 1u) << name;
+        EXPECT_EQ(boxes_[0].text, "Help is not available: " + std::string(name) +
+                                      ": refused, a help library is named by its file name alone");
+        boxes_.clear();
         EXPECT_TRUE(WinDestroyHelpInstance(hwnd));
     }
 }

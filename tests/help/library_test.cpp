@@ -95,8 +95,72 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"UnterminatedLink", "@help-library 1\n@panel 1 T\n[x](panel:1\n@end\n",
                "TEST.HLP:3: unterminated link"},
         Damage{"UnknownDirective", "@help-library 1\n@panel 1 T\nx\n@include other\n@end\n",
-               "TEST.HLP:4: unknown directive '@include other'"}),
+               "TEST.HLP:4: unknown directive '@include other'"},
+        // Quoted text keeps the reason one short line without control characters.
+        Damage{"ControlCharactersQuoted", "@help-library 1\n@note\r\x1b[2J\n@end\n",
+               "TEST.HLP:2: unknown directive '@note??[2J'"},
+        Damage{"LongTextQuotedShort", "@help-library 1\n@" + QByteArray(500, 'x') + "\n@end\n",
+               "TEST.HLP:2: unknown directive '@xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"}),
     [](const testing::TestParamInfo<Damage> &row) { return std::string(row.param.name); });
+
+// A library of one panel with this text (from line 3 on).
+QByteArray OnePanel(const QByteArray &text) { return "@help-library 1\n@panel 1 T\n" + text + "\n@end\n"; }
+
+QByteArray Lines(int count, const QByteArray &line) {
+    QByteArray s;
+    for (int i = 0; i < count; ++i) s += line + "\n";
+    return s;
+}
+
+QByteArray Panels(int count, const QByteArray &title) {
+    QByteArray s = "@help-library 1\n";
+    for (int id = 1; id <= count; ++id) s += "@panel " + QByteArray::number(id) + " " + title + "\nx\n";
+    return s + "@end\n";
+}
+
+struct Limit {
+    const char *name;
+    QByteArray bytes;
+    const char *error;  // empty: the library is accepted
+};
+
+class LibraryLimits : public testing::TestWithParam<Limit> {};
+
+// What Qt cannot lay out within a frame is refused with the line where the
+// limit is passed; exactly at each limit the library is accepted.
+TEST_P(LibraryLimits, KeepEveryPanelQuickToShow) {
+    const auto result = ParseLibrary(GetParam().bytes, "TEST.HLP");
+    EXPECT_EQ(result.error, GetParam().error);
+    EXPECT_EQ(result.library.has_value(), std::string(GetParam().error).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HelpLibrary, LibraryLimits,
+    testing::Values(
+        Limit{"LineOfOneMegabyte", OnePanel(QByteArray(1 << 20, 'x')), "TEST.HLP:3: line longer than 1024 bytes"},
+        Limit{"LineAtTheLimit", OnePanel(QByteArray(1024, 'x')), ""},
+        Limit{"ParagraphOf300000Lines", OnePanel(Lines(300000, "word")),
+              "TEST.HLP:23: more than 20 lines without a blank line between them"},
+        Limit{"ParagraphOf21Lines", OnePanel(Lines(21, "word")),
+              "TEST.HLP:23: more than 20 lines without a blank line between them"},
+        Limit{"ParagraphsOf20Lines", OnePanel(Lines(3, Lines(20, "word"))), ""},
+        Limit{"PanelOf81Lines", OnePanel(Lines(40, "word\n") + "word"), "TEST.HLP:83: panel 1 has more than 80 lines"},
+        Limit{"PanelOf80Lines", OnePanel(Lines(39, "word\n") + "word"), ""},
+        Limit{"PanelOverTheSizeLimit", OnePanel(Lines(5, QByteArray(1000, 'x') + "\n")),
+              "TEST.HLP:11: panel 1 is longer than 4096 characters"},
+        Limit{"PanelAtTheSizeLimit", OnePanel(Lines(3, QByteArray(1023, 'x')) + QByteArray(1023, 'x')), ""},
+        Limit{"TablesOf81Bars", OnePanel(Lines(9, "| a | b |\n|---|---|\n| x | y |\n")),
+              "TEST.HLP:37: panel 1 has tables of more than 80 '|'"},
+        Limit{"TablesOf78Bars", OnePanel(Lines(8, "| a | b |\n|---|---|\n| x | y |\n") + "| a | b |\n|---|---|"), ""},
+        Limit{"Over200EmphasisMarks", OnePanel(Lines(6, QByteArray(34, '*') + "\n") + "_"),
+              "TEST.HLP:13: panel 1 has more than 200 of '*', '_', '`' and '~'"},
+        Limit{"EmphasisMarksAtTheLimit", OnePanel(Lines(5, "`" + QByteArray(39, '~') + "\n")), ""},
+        Limit{"TitleOf61Characters", Panels(1, QByteArray(61, 'T')),
+              "TEST.HLP:2: panel 1 has a title longer than 60 characters"},
+        Limit{"TitleOf60Characters", Panels(1, QByteArray(60, 'T')), ""},
+        Limit{"SixtyFivePanels", Panels(65, "T"), "TEST.HLP:130: more than 64 panels"},
+        Limit{"SixtyFourPanels", Panels(64, "T"), ""}),
+    [](const testing::TestParamInfo<Limit> &row) { return std::string(row.param.name); });
 
 TEST(HelpLibrary, FileErrorsNameTheFile) {
     QTemporaryDir dir;

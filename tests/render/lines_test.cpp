@@ -6,6 +6,7 @@
 #include "render/display_state.h"
 #include "render/layout.h"
 #include "render/lines.h"
+#include "render/panels.h"
 #include "sampling/sampler.h"
 #include "tests/render/render_fixture.h"
 
@@ -192,6 +193,61 @@ TEST_F(Lines, FullRedrawShowsWhatTheStepsShowOutsideTheNewestBand) {
         for (LONG x = X0; x < X0 + 990; ++x) ASSERT_EQ(stepped.At(x, y), full.At(x, y)) << x << ", " << y;
 }
 
+class NoTrail : public Lines, public ::testing::WithParamInterface<LONG> {};
+
+// Red pels of the image outside columns from..to of the plot, described.
+std::string RedOutside(const Image &image, LONG from, LONG to) {
+    std::string found;
+    for (LONG y = 0; y < image.Height(); ++y)
+        for (LONG x = 0; x < image.Width(); ++x)
+            if (image.At(x, y) == RED && (x < from || x > to || y < Y || y > T) && found.size() < 200)
+                found += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return found;
+}
+
+// Pels outside the plot that differ between two images, described.
+std::string ChangedOutsidePlot(const Image &before, const Image &after, LONG w) {
+    std::string found;
+    for (LONG y = 0; y < before.Height(); ++y)
+        for (LONG x = 0; x < before.Width(); ++x)
+            if ((x < X0 || x > X0 + w || y < Y || y > T) && before.At(x, y) != after.At(x, y) && found.size() < 200)
+                found += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return found;
+}
+
+// After the steps of a sweep and a half, and again after the wrap to slot
+// 0, the only red left is the cursor itself: every column a cursor covered
+// lies in a band a later step erased. Nothing outside the plot changes.
+TEST_P(NoTrail, StepsLeaveNoRedOutsideTheCursor) {
+    const LONG w = GetParam();
+    SetGraph(X0, Y, w, H);
+    cpuCount = 2;
+    for (ULONG j = 0; j < 100; ++j) {
+        SetValue(0, j, (j * 37) % 101);
+        SetValue(1, j, (j * 59) % 101);
+    }
+    SetNewest(0);
+    DrawPanel(hps(), &rclGraph);
+    DrawLines(hps(), FALSE);
+    const Image start = Image::Capture();
+    const LONG cw = w / 200;
+    ULONG k = 0;
+    for (ULONG steps : {150u, 50u}) {
+        for (ULONG i = 0; i < steps; ++i) {
+            k = (k + 1) % 100;
+            SetNewest(k);
+            DrawLines(hps(), TRUE);
+        }
+        const LONG x = X0 + static_cast<LONG>(static_cast<ULONG>(w) * k / 100);
+        const Image now = Image::Capture();
+        EXPECT_EQ("", RedOutside(now, x, x + cw)) << "W " << w << ", k " << k;
+        EXPECT_EQ("", ChangedOutsidePlot(start, now, w)) << "W " << w << ", k " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, NoTrail, ::testing::Values(50, 99, 150, 199, 200, 399, 1000),
+                         [](const auto &tpi) { return "W" + std::to_string(tpi.param); });
+
 constexpr LONG BORDER_LEFT = -1, BORDER_RIGHT = -2;
 
 struct CursorCase {
@@ -213,11 +269,11 @@ TEST_P(CursorWidth, FollowsTheSignedWidthDivision) {
     EXPECT_EQ(row, expected);
 }
 
-// Below 200 cw = 0: red x - 1 to x + 1; 200 to 399: red x and x + 1; 400:
-// border x, red x + 1, border x + 2.
+// Below 200 cw = 0: red x alone (x - 1 is the band before); 200 to 399: red
+// x and x + 1; 400: border x, red x + 1, border x + 2.
 INSTANTIATE_TEST_SUITE_P(Widths, CursorWidth,
-                         ::testing::Values(CursorCase{150, {MARK, RED, RED, RED, MARK, MARK}},
-                                           CursorCase{199, {MARK, RED, RED, RED, MARK, MARK}},
+                         ::testing::Values(CursorCase{150, {MARK, MARK, RED, MARK, MARK, MARK}},
+                                           CursorCase{199, {MARK, MARK, RED, MARK, MARK, MARK}},
                                            CursorCase{200, {MARK, MARK, RED, RED, MARK, MARK}},
                                            CursorCase{399, {MARK, MARK, RED, RED, MARK, MARK}},
                                            CursorCase{400, {MARK, MARK, BORDER_LEFT, RED, BORDER_RIGHT, MARK}}),
