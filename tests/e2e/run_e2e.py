@@ -119,6 +119,16 @@ def test_start_2x(desk, binary):
     except TestFailure:
         raise TestFailure(f"frame (x, y from bottom, width, height) is {outer()}, expected about {want}") from None
     image, plot, rect = wait_for_plot(desk, wid, "start-2x")
+
+    def away_from_the_left_border():
+        shot = desk.screenshot()
+        found = graph.find_plot(shot, rect)
+        return (shot, found) if found and found.cursor - found.left >= 20 else None
+
+    # Before the first sample the cursor stands at the left border, whose
+    # columns it would widen: look once it has moved on.
+    image, plot = wait_for("the sweep cursor away from the left border", away_from_the_left_border, 10, 0.2)
+    desk.save("start-2x-moved")
     # The plot is found as at 1x, one device pixel inside its top border's
     # left end: that end is the left border's outer column.
     border = image.pel(plot.left - 1, plot.top - 1)
