@@ -6,6 +6,7 @@
 
 #include <iterator>
 
+#include "client/processor_set.h"
 #include "host/graphics/graphics.h"
 #include "host/help/help.h"
 #include "host/kernel/kernel.h"
@@ -54,17 +55,6 @@ static void FillColorTable()
     }
 }
 
-static ULONG CountOnlineCpus()
-{
-    ULONG count = 0;
-    for (ULONG k = 0; k < cpuCount; k++) {
-        if (cpuStatus[k].load(std::memory_order_relaxed) != 0) {
-            count++;
-        }
-    }
-    return count;
-}
-
 // No result is tested: a failed call leaves a null handle and creation goes on.
 static void CreateClient(HWND hwnd)
 {
@@ -86,7 +76,8 @@ static void CreateClient(HWND hwnd)
 
     displayFlags = INITIAL_DISPLAY_FLAGS;
     sampleIntervalMs.store(INITIAL_INTERVAL_MS, std::memory_order_relaxed);
-    onlineCount.store(CountOnlineCpus(), std::memory_order_relaxed);
+    RecountOnlineCpus();
+    NoteProcessorChanges();
 }
 
 static bool SameRect(const RECTL &a, const RECTL &b)
@@ -141,6 +132,7 @@ static void HandleSampleTick(MPARAM mp1)
     if (SHORT1FROMMP(mp1) != SAMPLE_TIMER_ID) {
         return;
     }
+    FollowProcessorChanges();
     if ((displayFlags & (DF_BAR | DF_LINE)) && !(displayFlags & DF_FREEZE)) {
         DrawGraph(hpsClient, TRUE);
     }
