@@ -22,6 +22,7 @@ using PCSZ = const char *;
 using PVOID = void *;
 using PBYTE = BYTE *;
 using PULONG = ULONG *;
+using PSHORT = SHORT *;
 
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;

@@ -3,10 +3,12 @@
 
 VELDRAKE_PACKAGES=(
   g++ cmake ninja-build pkg-config python3
-  qt6-base-dev libx11-dev libgl-dev
+  qt6-base-dev libx11-dev libgl-dev libwayland-dev qt6-wayland
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth openbox xdotool wmctrl imagemagick x11-utils x11-xserver-utils
+  libxml2-utils polkitd  # xmllint and polkit's DTD check the polkit action
+  xvfb xauth openbox xdotool wmctrl imagemagick x11-utils x11-xserver-utils weston
+  desktop-file-utils appstream dpkg-dev file
 )
 
 veldrake_missing_packages() {

@@ -1,12 +1,14 @@
-// Search for the help library: next to the executable (the build tree and
-// relocatable installs), then the installed data directory.
+// Search for the help library: next to the executable (the build tree), then
+// in the data directory of the installed layout, found from the executable's
+// own directory, so an install works from whatever prefix it was given.
 #include "host/help/library_path.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
-#ifndef VELDRAKE_DATADIR
-#define VELDRAKE_DATADIR "/usr/local/share/veldrake"
+#ifndef VELDRAKE_DATADIR_FROM_BINDIR
+#define VELDRAKE_DATADIR_FROM_BINDIR "../share/veldrake"
 #endif
 
 namespace host::help {
@@ -30,6 +32,21 @@ bool IsPlainLibraryName(const std::string &name) {
            name.find('\0') == std::string::npos;
 }
 
+std::string FindLibraryFrom(const QString &programDir, const std::string &name) {
+    if (!IsPlainLibraryName(name) || programDir.isEmpty()) {
+        return {};
+    }
+    const QString file = QString::fromStdString(name);
+    const QDir dir(programDir);
+    const QString installed = QStringLiteral(VELDRAKE_DATADIR_FROM_BINDIR "/") + file;
+    for (const QString &candidate : {dir.filePath(file), dir.filePath(installed)}) {
+        if (IsFile(candidate)) {
+            return QDir::cleanPath(candidate).toStdString();
+        }
+    }
+    return {};
+}
+
 std::string FindLibrary(const std::string &name) {
     if (!IsPlainLibraryName(name)) {
         return {};
@@ -37,15 +54,10 @@ std::string FindLibrary(const std::string &name) {
     if (!Override().empty()) {
         return Override();
     }
-    const QString file = QString::fromStdString(name);
-    if (QCoreApplication::instance() != nullptr) {
-        const QString besideExe = QCoreApplication::applicationDirPath() + u'/' + file;
-        if (IsFile(besideExe)) {
-            return besideExe.toStdString();
-        }
+    if (QCoreApplication::instance() == nullptr) {
+        return {};
     }
-    const QString installed = QStringLiteral(VELDRAKE_DATADIR) + u'/' + file;
-    return IsFile(installed) ? installed.toStdString() : std::string();
+    return FindLibraryFrom(QCoreApplication::applicationDirPath(), name);
 }
 
 void SetLibraryOverride(const std::string &path) { Override() = path; }

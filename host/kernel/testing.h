@@ -35,6 +35,13 @@ std::string MarkerPath(PCSZ name);
 // thread (0 restores the real behaviour).
 void ForcePriorityResult(APIRET rc);
 
+// Stands in for pkexec and the installed helper when DosSetProcessorStatus
+// falls back to the helper: the host then runs `launcher helper <linux cpu>
+// <0|1>` in place of `/usr/bin/pkexec <installed helper> ...`. The fallback
+// is taken only when both are executable files. Empty strings restore the
+// real ones.
+void SetStatusHelperLaunch(std::string launcher, std::string helper);
+
 // Number of threads blocked in DosWaitEventSem on hev right now.
 ULONG EventSemWaiters(HEV hev);
 

@@ -9,10 +9,16 @@
 #include <thread>
 
 #include "host/kernel/beep_sink.h"
+#include "host/kernel/dispatching_wait.h"
+#include "host/window/coords.h"
+#include "host/window/dispatching_wait.h"
 #include "host/window/errors.h"
+#include "host/window/icons.h"
 #include "host/window/input.h"
 #include "host/window/records.h"
+#include "host/window/wayland.h"
 #include "host/window/x11.h"
+#include "host/window/x11_blit.h"
 
 namespace host::win {
 namespace {
@@ -37,17 +43,32 @@ bool ChoosePlatform(std::string &argument, std::string &reason) {
     if (StartsWith(platform, "xcb")) {
         return x11::CanOpenDisplay(reason);
     }
-    if (!platform.empty()) {
-        return true;  // offscreen, wayland, ...: Qt's own choice
+    if (StartsWith(platform, "wayland")) {
+        return wayland::CanOpenDisplay(reason);
     }
-    // Left to Qt, it may pick a Wayland plugin that is not installed; with a
-    // working X display, say xcb outright.
+    if (!platform.empty()) {
+        return true;  // offscreen, ...: Qt's own choice
+    }
+    // Left to Qt: X11 whenever it works, also beside a Wayland display,
+    // because only X11 lets a window place itself exactly; Wayland natively
+    // when it is the only display.
     if (x11::CanOpenDisplay(reason)) {
         argument = "xcb";
         return true;
     }
-    const char *wayland = std::getenv("WAYLAND_DISPLAY");
-    return wayland != nullptr && *wayland != '\0';
+    if (!wayland::IsNamed()) {
+        return false;
+    }
+    std::string why;
+    if (wayland::CanOpenDisplay(why)) {
+        argument = "wayland";
+        return true;
+    }
+    // One line for both: "cannot connect to the X display ... nor to the
+    // Wayland display ...".
+    const std::string cannot = "cannot connect to the ";
+    reason += StartsWith(why, cannot.c_str()) ? " nor to the " + why.substr(cannot.size()) : ", and " + why;
+    return false;
 }
 
 bool CreateApplication() {
@@ -65,11 +86,23 @@ bool CreateApplication() {
         std::strncpy(arg2, platform.c_str(), sizeof arg2 - 1);
         argc = 3;
     }
+    // The desktop file's id, which also names the program to a Wayland
+    // compositor; it must be known before the first window exists.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELDRAKE_APP_ID));
     application = new QApplication(argc, argv);
     applicationThread = std::this_thread::get_id();
+    SetProgramIcon();
     QApplication::setQuitOnLastWindowClosed(false);
     InstallInputFilter();
+    InstallPointerTracker();
+    x11::DecideDirectBlit();
+    if (x11::DirectBlitEnabled()) {
+        // The client becomes a native window; its siblings (the menu bar)
+        // stay in the frame's Qt backing store.
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    }
     host::SetBeepSink(x11::RingBell);
+    host::SetDispatchingWait(WaitDispatching);
     return true;
 }
 

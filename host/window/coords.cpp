@@ -37,6 +37,14 @@ void SetPointerOverride(QPoint global) {
 
 void ClearPointerOverride() { overridden = false; }
 
+namespace {
+QPoint lastPoint;
+}  // namespace
+
+QPoint LastPointerPos() { return overridden ? overridePoint : lastPoint; }
+
+void NotePointerPos(QPoint global) { lastPoint = global; }
+
 POINTL ToDesktopPoint(QPoint global) {
     const qreal r = ScreenRatio();
     return POINTL{ToPx(global.x(), r), ScreenHeightPx() - 1 - ToPx(global.y(), r)};

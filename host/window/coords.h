@@ -28,6 +28,13 @@ void QtToDesktop(const QRect &r, LONG &x, LONG &y, LONG &cx, LONG &cy);
 QPoint PointerPos();
 void SetPointerOverride(QPoint global);
 void ClearPointerOverride();
+// The pointer as the last input event saw it (or the drop point during a
+// drop), for the position carried by every message. Asking the X server
+// costs a synchronous round trip, which messages must not pay.
+QPoint LastPointerPos();
+void NotePointerPos(QPoint global);
+// Keeps LastPointerPos() current from the application's input events.
+void InstallPointerTracker();
 
 inline LONG ToPx(int logical, qreal ratio) { return static_cast<LONG>(qRound(logical * ratio)); }
 inline int ToLogical(LONG px, qreal ratio) { return qRound(px / ratio); }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include "host/window/dialog.h"
 #include "host/window/menus.h"
 #include "host/window/records.h"
 #include "host/window/widgets.h"
@@ -81,6 +82,9 @@ public:
         QWidget *top = static_cast<QWidget *>(watched)->window();
         if (auto *menu = qobject_cast<QMenu *>(top); menu != nullptr) {
             return key->key() == Qt::Key_F1 && HelpOnMenu(menu);
+        }
+        if (Window *dialog = Find(HwndOfWidget(top)); dialog != nullptr && dialog->kind == Kind::Dialog) {
+            return DialogKey(*dialog, key);
         }
         const HWND frame = FrameOf(HwndOfWidget(top));
         const Window *w = Find(frame);

@@ -1,5 +1,6 @@
 // Keyboard input that the window layer handles for the whole application:
-// the frames' accelerator tables and F1 for the help manager.
+// the frames' accelerator tables, F1 for the help manager, and the keys of
+// dialogs.
 #pragma once
 
 #include "host/window/help_hook.h"

@@ -1,6 +1,7 @@
-// Message boxes: modal to their owner, which is disabled while the box is
-// up; posted messages keep being dispatched meanwhile, as in any modal loop.
-// A test responder answers instead of a person.
+// Message boxes: application-modal, so their owner and any dialog that is
+// up are disabled while the box is shown; posted messages keep being
+// dispatched meanwhile, as in any modal loop. A test responder answers
+// instead of a person.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -8,6 +9,7 @@
 #include <mutex>
 
 #include "host/window/errors.h"
+#include "host/window/modal.h"
 #include "host/window/queue.h"
 #include "host/window/records.h"
 #include "host/window/testing.h"
@@ -75,12 +77,6 @@ ULONG ResultOf(QMessageBox::StandardButton b) {
     }
 }
 
-// The top-level window of the owner (a frame, or the frame of a client).
-HWND OwnerFrame(HWND owner) {
-    const HWND frame = FrameOf(owner);
-    return frame != 0 ? frame : (Find(owner) != nullptr ? owner : 0);
-}
-
 ULONG ShowBox(HWND owner, const QString &text, const QString &caption, ULONG style) {
     const ButtonSet set = ButtonsFor(style);
     // No Qt parent: a child of the disabled owner would be disabled with it.
@@ -119,22 +115,14 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
         return MBID_ERROR;
     }
     return host::Guarded<ULONG>(MBID_ERROR, [&]() -> ULONG {
-        const HWND owner = hwndOwner > HWND_BOTTOM ? OwnerFrame(hwndOwner) : 0;
-        const bool disable = owner != 0 && WinIsWindow(0, owner) && (Find(owner)->style & WS_DISABLED) == 0;
-        if (disable) {
-            WinEnableWindow(owner, FALSE);
-        }
         const std::string text = pszText != nullptr ? pszText : "";
         const std::string caption = pszCaption != nullptr ? pszCaption : "";
-        ULONG result = MBID_ERROR;
-        if (auto answer = CurrentResponder()) {
-            result = answer(host::test::MessageBoxCall{hwndParent, hwndOwner, text, caption, idWindow, flStyle});
-        } else {
-            result = ShowBox(owner, QString::fromUtf8(text.c_str()), QString::fromUtf8(caption.c_str()), flStyle);
-        }
-        if (disable && WinIsWindow(0, owner)) {
-            WinEnableWindow(owner, TRUE);
-        }
-        return result;
+        return RunModalFor(hwndOwner, 0, [&]() -> ULONG {
+            if (auto answer = CurrentResponder()) {
+                return answer(host::test::MessageBoxCall{hwndParent, hwndOwner, text, caption, idWindow, flStyle});
+            }
+            return ShowBox(ModalOwnerOf(hwndOwner), QString::fromUtf8(text.c_str()),
+                           QString::fromUtf8(caption.c_str()), flStyle);
+        });
     });
 }

@@ -11,9 +11,11 @@
 #include <map>
 
 #include "host/window/coords.h"
+#include "host/window/direct_paint.h"
 #include "host/window/errors.h"
 #include "host/window/queue.h"
 #include "host/window/surface.h"
+#include "host/window/widgets.h"
 
 namespace host::win {
 namespace {
@@ -99,6 +101,11 @@ const QRegion *PaintClip(HWND hwnd) {
 void MarkDirty(HWND hwnd, const QRect &rect) {
     const win::Window *w = win::Find(hwnd);
     if (w == nullptr || !w->widget || rect.isEmpty()) {
+        return;
+    }
+    if (const auto *client = dynamic_cast<const win::ClientWidget *>(w->widget.data());
+        client != nullptr && client->SendsDirectly()) {
+        win::NoteDirectDirty(hwnd, rect);
         return;
     }
     const qreal r = win::ScreenRatio();
@@ -209,7 +216,8 @@ BOOL WinInvalidateRect(HWND hwnd, const RECTL *prcl, BOOL fIncludeChildren) {
                 }
             }
         }
-        if (w->widget) {
+        const auto *client = dynamic_cast<const host::win::ClientWidget *>(w->widget.data());
+        if (w->widget && (client == nullptr || !client->SendsDirectly())) {
             w->widget->update();
         }
         return TRUE;

@@ -1,13 +1,13 @@
 #include "host/window/queue.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <map>
 
 #include "host/window/coords.h"
+#include "host/window/direct_paint.h"
 #include "host/window/errors.h"
 #include "host/window/recorder.h"
 #include "host/window/records.h"
@@ -124,6 +124,7 @@ HWND MessageQueue::NextPaint(HWND filter) {
 }
 
 void MessageQueue::Wait() {
+    FlushDirectPaint();
     loop_->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -226,7 +227,7 @@ BOOL WinGetMsg(HAB, QMSG *pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG ms
             queue->Wait();
         }
         pqmsg->time = host::win::Milliseconds();
-        pqmsg->ptl = host::win::ToDesktopPoint(host::win::PointerPos());
+        pqmsg->ptl = host::win::ToDesktopPoint(host::win::LastPointerPos());
         return pqmsg->msg == WM_QUIT ? FALSE : TRUE;
     });
 }
@@ -235,7 +236,9 @@ MRESULT WinDispatchMsg(HAB, const QMSG *pqmsg) {
     if (pqmsg == nullptr) {
         return nullptr;
     }
-    return host::win::CallProc(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2, false);
+    MRESULT result = host::win::CallProc(pqmsg->hwnd, pqmsg->msg, pqmsg->mp1, pqmsg->mp2, false);
+    host::win::FlushDirectPaint();
+    return result;
 }
 
 BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {

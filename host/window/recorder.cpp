@@ -72,6 +72,11 @@ std::string MessageName(ULONG msg) {
         {MM_QUERYITEMCOUNT, "MM_QUERYITEMCOUNT"}, {MM_QUERYITEMTEXT, "MM_QUERYITEMTEXT"},
         {MM_SETITEMATTR, "MM_SETITEMATTR"}, {MM_QUERYITEMATTR, "MM_QUERYITEMATTR"},
         {MM_REMOVEITEM, "MM_REMOVEITEM"},
+        {LM_QUERYITEMCOUNT, "LM_QUERYITEMCOUNT"}, {LM_INSERTITEM, "LM_INSERTITEM"},
+        {LM_DELETEITEM, "LM_DELETEITEM"}, {LM_SELECTITEM, "LM_SELECTITEM"},
+        {LM_QUERYSELECTION, "LM_QUERYSELECTION"}, {LM_SETITEMTEXT, "LM_SETITEMTEXT"},
+        {LM_QUERYITEMTEXT, "LM_QUERYITEMTEXT"}, {LM_DELETEALL, "LM_DELETEALL"},
+        {EM_SETTEXTLIMIT, "EM_SETTEXTLIMIT"}, {EM_SETINSERTMODE, "EM_SETINSERTMODE"},
     };
     for (const auto &n : names) {
         if (n.msg == msg) {
@@ -83,15 +88,36 @@ std::string MessageName(ULONG msg) {
     return buf;
 }
 
+std::string NotificationName(USHORT code) {
+    switch (code) {
+    case LN_SELECT:
+        return "LN_SELECT";
+    case EN_CHANGE:
+        return "EN_CHANGE";
+    case LN_ENTER:
+        return "LN_ENTER";
+    default:
+        return std::to_string(code);
+    }
+}
+
+std::string Describe(const RecordedMessage &m) {
+    char line[200];
+    std::string name = MessageName(m.msg);
+    if (m.msg == WM_CONTROL) {
+        name += "(" + std::to_string(SHORT1FROMMP(m.mp1)) + ", " + NotificationName(SHORT2FROMMP(m.mp1)) + ")";
+    }
+    std::snprintf(line, sizeof line, "hwnd 0x%x %-28s mp1 0x%lx mp2 0x%lx %s -> 0x%lx", m.hwnd, name.c_str(),
+                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(m.mp1)),
+                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(m.mp2)), m.sent ? "sent" : "posted",
+                  static_cast<unsigned long>(reinterpret_cast<uintptr_t>(m.result)));
+    return line;
+}
+
 std::string Describe(const std::vector<RecordedMessage> &list) {
     std::string out;
-    char line[160];
     for (const RecordedMessage &m : list) {
-        std::snprintf(line, sizeof line, "hwnd 0x%x %-20s mp1 0x%lx mp2 0x%lx %s -> 0x%lx\n", m.hwnd,
-                      MessageName(m.msg).c_str(), static_cast<unsigned long>(reinterpret_cast<uintptr_t>(m.mp1)),
-                      static_cast<unsigned long>(reinterpret_cast<uintptr_t>(m.mp2)), m.sent ? "sent" : "posted",
-                      static_cast<unsigned long>(reinterpret_cast<uintptr_t>(m.result)));
-        out += line;
+        out += Describe(m) + "\n";
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <mutex>
 
+#include "host/window/dialog.h"
 #include "host/window/errors.h"
 #include "host/window/menus.h"
 #include "host/window/queue.h"

@@ -21,6 +21,8 @@ namespace host::win {
 
 class MessageQueue;
 struct MenuData;
+struct DialogData;
+struct ControlClass;
 
 // What a record stands for; it decides which internal procedure is the
 // default and which Qt object (if any) is behind it.
@@ -30,6 +32,8 @@ enum class Kind {
     Client,      // a child with its own widget and backing store
     FrameControl,// title bar, system menu, min/max: records only
     Menu,        // action bar (QMenuBar) or popup (QMenu)
+    Dialog,      // a dialog made from a template: a DialogWidget
+    Control,     // a control of a dialog: the Qt widget of its class
 };
 
 struct WindowClass {
@@ -76,6 +80,11 @@ struct Window {
 
     // Menu.
     std::unique_ptr<MenuData> menu;
+
+    // Dialog: the modal state. Control: its class (the widget holds the
+    // class's own data).
+    std::unique_ptr<DialogData> dialog;
+    const ControlClass *control = nullptr;
 
     Window();
     ~Window();

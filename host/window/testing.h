@@ -7,6 +7,7 @@
 #include <QRgb>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,34 @@ void StartRecording();
 std::vector<RecordedMessage> StopRecording();
 // One line per message: window, message name, parameters, sent/posted, answer.
 std::string Describe(const std::vector<RecordedMessage> &messages);
+std::string Describe(const RecordedMessage &message);
 // The name of a message number ("WM_PAINT", "MM_SETITEMATTR", or hex).
 std::string MessageName(ULONG msg);
+// The name of a WM_CONTROL notification code ("LN_ENTER", or the number).
+std::string NotificationName(USHORT code);
+
+// The messages of these numbers only, in order.
+std::vector<RecordedMessage> OnlyMessages(const std::vector<RecordedMessage> &all, const std::vector<ULONG> &msgs);
+
+// One row of an expected message sequence. A parameter left empty matches
+// anything; an optional row may be missing from the actual sequence.
+enum class Delivery { Sent, Posted, Either };
+struct ExpectedMessage {
+    HWND hwnd;
+    ULONG msg;
+    Delivery delivery = Delivery::Either;
+    std::optional<MPARAM> mp1 = std::nullopt;
+    std::optional<MPARAM> mp2 = std::nullopt;
+    bool optional = false;
+};
+struct SequenceMatch {
+    bool matches;
+    std::string report;  // on a mismatch: the expected rows and the whole actual sequence
+    explicit operator bool() const { return matches; }
+};
+// Whether actual is exactly the expected rows, in order (optional rows may
+// be left out). Use as EXPECT_TRUE(m) << m.report.
+SequenceMatch MatchSequence(const std::vector<RecordedMessage> &actual, const std::vector<ExpectedMessage> &expected);
 
 // WinMessageBox calls the responder instead of showing a box; the owner is
 // disabled while it runs. An empty responder restores the real modal box.
@@ -43,6 +70,33 @@ struct MessageBoxCall {
 };
 using MessageBoxResponder = std::function<ULONG(const MessageBoxCall &)>;
 void SetMessageBoxResponder(MessageBoxResponder r);
+
+// Dialogs without a person. While a driver is set, WinDlgBox calls it
+// with the dialog window once the dialog is shown and active, inside its
+// modal loop (the owner is disabled); the driver plays the user with the
+// input functions below and may read the controls back. A dialog still
+// open 5 s after the driver returns is dismissed with DID_ERROR and a
+// warning. An empty driver restores the person.
+using DialogDriver = std::function<void(HWND dialog)>;
+void SetDialogDriver(DialogDriver driver);
+
+// Input as a person gives it: Qt key and mouse events delivered to the
+// focused widget of the window's top-level (keys) or to the control
+// (clicks), through the application's event filters, so the dialog
+// manager's keys, Qt's focus handling and the controls' own handling all
+// take part. Each call then lets queued messages be dispatched.
+void PressKey(HWND window, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void TypeText(HWND window, const std::string &text);  // one key per character
+void PasteText(HWND window, const std::string &text);  // clipboard, then Ctrl+V
+void Click(HWND control);
+void ClickListItem(HWND list, LONG index);
+void DoubleClickListItem(HWND list, LONG index);
+// Reading controls back without messages.
+std::vector<std::string> ListItems(HWND list);
+LONG ListSelection(HWND list);  // LIT_NONE when nothing is selected
+std::string ControlText(HWND dialog, ULONG id);
+// The control (or dialog) that has the keyboard focus.
+HWND FocusWindow();
 
 // WinQuerySysValue answers value for id until the overrides are cleared.
 void OverrideSysValue(LONG id, LONG value);

@@ -9,9 +9,11 @@
 #include <QWindow>
 
 #include "host/window/coords.h"
+#include "host/window/direct_paint.h"
 #include "host/window/drops.h"
 #include "host/window/frame.h"
 #include "host/window/records.h"
+#include "host/window/x11_blit.h"
 
 namespace host::win {
 namespace {
@@ -88,7 +90,21 @@ ClientWidget::ClientWidget(HWND hwnd, QWidget *parent) : QWidget(parent), hwnd_(
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);  // for the sizing cursor of a frameless frame
     setAcceptDrops(true);
+    if (x11::DirectBlitEnabled()) {
+        direct_ = true;
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_PaintOnScreen);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
 }
+
+void ClientWidget::StopSendingDirectly() {
+    direct_ = false;
+    setAttribute(Qt::WA_PaintOnScreen, false);
+}
+
+// Painting on screen without a paint engine: Qt then leaves the pels to us.
+QPaintEngine *ClientWidget::paintEngine() const { return direct_ ? nullptr : QWidget::paintEngine(); }
 
 // Only copies the backing store: the application has drawn into it already.
 void ClientWidget::paintEvent(QPaintEvent *e) {
@@ -96,8 +112,20 @@ void ClientWidget::paintEvent(QPaintEvent *e) {
     if (w == nullptr || !w->store) {
         return;
     }
-    QPainter p(this);
     const qreal r = ScreenRatio();
+    if (direct_) {
+        QRegion device;
+        for (const QRect &rect : e->region()) {
+            device += QRectF(rect.x() * r, rect.y() * r, rect.width() * r, rect.height() * r).toAlignedRect();
+        }
+        if (SendStoreNow(hwnd_, device)) {
+            return;
+        }
+        StopSendingDirectly();
+        update();
+        return;
+    }
+    QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &rect : e->region()) {
         // One rectangle at a time as the clip, so that Qt blits the rows;

@@ -37,11 +37,16 @@ private:
     bool checkPending_ = false;
 };
 
-// A client window: shows its backing store and posts mouse messages.
+// A client window: shows its backing store and posts mouse messages. On
+// X11 it is a native window that its store is sent to directly (no Qt
+// backing store, no QPainter); elsewhere Qt paints it from the store.
 class ClientWidget : public QWidget {
 public:
     ClientWidget(HWND hwnd, QWidget *parent);
     HWND hwnd() const { return hwnd_; }
+    bool SendsDirectly() const { return direct_; }
+    void StopSendingDirectly();
+    QPaintEngine *paintEngine() const override;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -58,6 +63,7 @@ private:
     void PostButton(QMouseEvent *e, ULONG msg1, ULONG msg2, ULONG msg3);
     Qt::Edges SizingEdges(QPoint local) const;
     HWND hwnd_;
+    bool direct_ = false;
 };
 
 }  // namespace host::win

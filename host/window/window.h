@@ -336,3 +336,63 @@ BOOL WinEndPaint(HPS hps);
 // NULL prcl: the whole window. Right column and top row exclusive.
 BOOL WinInvalidateRect(HWND hwnd, const RECTL *prcl, BOOL fIncludeChildren);
 BOOL WinUpdateWindow(HWND hwnd);
+
+// ---- Dialogs and their controls -----------------------------------------
+
+// Dialog windows are built from the templates of the bound module: dialog
+// units to pels from the dialog's font, origin at the lower left, template
+// order as the tab order. WM_INITDLG: mp1 the control that would get the
+// focus, mp2 the creation parameter; an answer TRUE means the procedure
+// has set the focus itself.
+//
+// Runs the dialog modally: its owner (and any modal window already open)
+// is disabled and posted messages keep being dispatched until the
+// procedure calls WinDismissDlg; answers that call's result, DID_ERROR
+// when the dialog cannot be made.
+ULONG WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDlg, PVOID pCreateParams);
+BOOL WinDismissDlg(HWND hwndDlg, ULONG usResult);
+// WM_COMMAND dismisses the dialog with the command id; WM_CLOSE (the
+// window's close button) posts WM_COMMAND DID_CANCEL; everything else is
+// the default window procedure's.
+MRESULT WinDefDlgProc(HWND hwndDlg, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// Decimal text of a control: set from a 16-bit value (signed or not); read
+// back as one. Reading answers FALSE, and leaves *psResult as it was, for
+// an empty text, anything but digits after an optional "-" (signed only),
+// or a value out of the range.
+BOOL WinSetDlgItemShort(HWND hwndDlg, ULONG idItem, USHORT usValue, BOOL fSigned);
+BOOL WinQueryDlgItemShort(HWND hwndDlg, ULONG idItem, PSHORT psResult, BOOL fSigned);
+BOOL WinSetDlgItemText(HWND hwndDlg, ULONG idItem, PCSZ pszText);
+LONG WinQueryDlgItemText(HWND hwndDlg, ULONG idItem, LONG cchBufferMax, PSZ pchBuffer);
+
+inline constexpr ULONG DID_ERROR = 0xFFFF;
+
+// Notification codes: WM_CONTROL mp1 = MPFROM2SHORT(control id, code),
+// mp2 = the control's window. Controls send them to their owner.
+inline constexpr USHORT LN_SELECT = 1;  // the selection changed
+inline constexpr USHORT EN_CHANGE = 4;  // the text changed (by typing or by the program)
+inline constexpr USHORT LN_ENTER = 5;   // Enter in the list, or a double-click on an item
+
+// List box messages. LM_INSERTITEM: mp1 index (LIT_END), mp2 text; answers
+// the new index. LM_QUERYSELECTION: mp1 LIT_FIRST or the index to search
+// after; answers the index or LIT_NONE. LM_QUERYITEMTEXT: mp1 =
+// MPFROM2SHORT(index, buffer size), mp2 buffer; answers the length.
+// LM_SETITEMTEXT: mp1 index, mp2 text; answers TRUE or FALSE.
+// LM_SELECTITEM: mp1 index, mp2 TRUE to select (FALSE to deselect).
+inline constexpr ULONG LM_QUERYITEMCOUNT = 0x0160;
+inline constexpr ULONG LM_INSERTITEM = 0x0161;
+inline constexpr ULONG LM_DELETEITEM = 0x0163;
+inline constexpr ULONG LM_SELECTITEM = 0x0164;
+inline constexpr ULONG LM_QUERYSELECTION = 0x0165;
+inline constexpr ULONG LM_SETITEMTEXT = 0x0166;
+inline constexpr ULONG LM_QUERYITEMTEXT = 0x0168;
+inline constexpr ULONG LM_DELETEALL = 0x016E;
+inline constexpr LONG LIT_END = -1;
+inline constexpr LONG LIT_FIRST = -1;
+inline constexpr LONG LIT_NONE = -1;
+
+// Entry field messages. EM_SETINSERTMODE: mp1 FALSE makes typing
+// overwrite (TRUE inserts, the initial mode); answers the previous mode.
+// EM_SETTEXTLIMIT: mp1 the most characters the field takes (initially 32).
+inline constexpr ULONG EM_SETTEXTLIMIT = 0x0143;
+inline constexpr ULONG EM_SETINSERTMODE = 0x014C;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "host/window/dialog.h"
 #include "host/window/errors.h"
 #include "host/window/frame.h"
 #include "host/window/records.h"
@@ -62,9 +63,12 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
         w->text = pszText != nullptr ? pszText : "";
         // The title bar's text is the frame's title.
         Window *target = w->kind == Kind::FrameControl && w->id == FID_TITLEBAR ? Find(w->owner) : w;
-        if (target != nullptr && target->kind == Kind::Frame && target->widget) {
+        if (target != nullptr && (target->kind == Kind::Frame || target->kind == Kind::Dialog) && target->widget) {
             target->text = w->text;
             target->widget->setWindowTitle(QString::fromUtf8(w->text.c_str()));
+        }
+        if (w->kind == Kind::Control && w->control != nullptr && w->control->textChanged != nullptr) {
+            w->control->textChanged(*w);
         }
         return TRUE;
     });
@@ -165,7 +169,10 @@ BOOL WinSetFocus(HWND, HWND hwndSetFocus) {
         return FALSE;
     }
     if (w->widget) {
-        w->widget->activateWindow();
+        // A dialog's procedure sets the focus before the dialog is shown.
+        if (w->widget->window()->isVisible()) {
+            w->widget->activateWindow();
+        }
         w->widget->setFocus(Qt::OtherFocusReason);
     }
     return TRUE;

@@ -1,11 +1,11 @@
 // Window classes and the life of a window: creation (plain windows and
 // standard frame windows with their controls), destruction, subclassing.
-#include <QIcon>
 #include <algorithm>
 
 #include "host/window/coords.h"
 #include "host/window/errors.h"
 #include "host/window/frame.h"
+#include "host/window/icons.h"
 #include "host/window/menus.h"
 #include "host/window/paint.h"
 #include "host/window/procs.h"
@@ -70,11 +70,7 @@ void SetIcon(QWidget *frame, ULONG id) {
         SetError(PMERR_RESOURCE_NOT_FOUND, "icon resource not found");
         return;
     }
-    QIcon qicon;
-    for (ULONG i = 0; i < icon->count; ++i) {
-        qicon.addFile(QString::fromUtf8(icon->images[i].path), QSize(icon->images[i].size, icon->images[i].size));
-    }
-    frame->setWindowIcon(qicon);
+    frame->setWindowIcon(IconFromResource(*icon));
 }
 
 // Every window that goes with hwnd: its children and the windows it owns,

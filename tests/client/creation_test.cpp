@@ -92,33 +92,23 @@ TEST_F(CreationTest, SendsMenuMessagesInOrder) {
     host::test::StartRecording();
     CreateClient(14);
     const auto messages = host::test::StopRecording();
-    struct Expected {
-        HWND hwnd;
-        ULONG msg;
-        ULONG mp1, mp2;
+    using host::test::Delivery;
+    const auto row = [](HWND hwnd, ULONG msg, ULONG mp1, ULONG mp2) {
+        return host::test::ExpectedMessage{hwnd, msg, Delivery::Sent, MPFROMLONG(static_cast<LONG>(mp1)),
+                                           MPFROMLONG(static_cast<LONG>(mp2))};
     };
     const ULONG checked = MIA_CHECKED | (MIA_CHECKED << 16);
-    const std::vector<Expected> expected = {
-        {hwndMainMenu, MM_SETITEMATTR, IDM_VLABELS | 1u << 16, checked},
-        {hwndMainMenu, MM_SETITEMATTR, IDM_HLABELS | 1u << 16, checked},
-        {hwndMainMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 15u) | 1u << 16, 0},
-        {hwndPopupMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 15u) | 1u << 16, 0},
-        {hwndMainMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 16u) | 1u << 16, 0},
-        {hwndPopupMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 16u) | 1u << 16, 0},
-    };
-    std::vector<host::test::RecordedMessage> menuMessages;
-    for (const auto &m : messages) {
-        if (m.msg == MM_SETITEMATTR || m.msg == MM_REMOVEITEM) {
-            menuMessages.push_back(m);
-        }
-    }
-    ASSERT_EQ(menuMessages.size(), expected.size()) << host::test::Describe(menuMessages);
-    for (size_t i = 0; i < expected.size(); i++) {
-        EXPECT_EQ(menuMessages[i].hwnd, expected[i].hwnd) << "message " << i << "\n" << host::test::Describe(menuMessages);
-        EXPECT_EQ(menuMessages[i].msg, expected[i].msg) << "message " << i;
-        EXPECT_EQ(ULONGFROMMP(menuMessages[i].mp1), expected[i].mp1) << "message " << i;
-        EXPECT_EQ(ULONGFROMMP(menuMessages[i].mp2), expected[i].mp2) << "message " << i;
-    }
+    const auto match = host::test::MatchSequence(
+        host::test::OnlyMessages(messages, {MM_SETITEMATTR, MM_REMOVEITEM}),
+        {
+            row(hwndMainMenu, MM_SETITEMATTR, IDM_VLABELS | 1u << 16, checked),
+            row(hwndMainMenu, MM_SETITEMATTR, IDM_HLABELS | 1u << 16, checked),
+            row(hwndMainMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 15u) | 1u << 16, 0),
+            row(hwndPopupMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 15u) | 1u << 16, 0),
+            row(hwndMainMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 16u) | 1u << 16, 0),
+            row(hwndPopupMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 16u) | 1u << 16, 0),
+        });
+    EXPECT_TRUE(match) << match.report;
 }
 
 struct CpuItemsCase {

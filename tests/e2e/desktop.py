@@ -146,8 +146,30 @@ class Desktop:
         self.procs.append(proc)
         return proc
 
-    def spawn(self, argv, label):
-        return self._spawn(argv, label)
+    def spawn(self, argv, label, env=None):
+        """Starts a process on this desktop; env changes its environment (None removes a variable)."""
+        changed = dict(self.env)
+        for name, value in (env or {}).items():
+            if value is None:
+                changed.pop(name, None)
+            else:
+                changed[name] = value
+        return self._spawn(argv, label, env=changed)
+
+    def log_text(self, label):
+        """What a process started with this label has written so far."""
+        with open(os.path.join(self.artifacts, f"{label}.log"), "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def start_wayland(self):
+        """A headless Wayland compositor (weston) beside the X display, its
+        socket in the desktop's runtime directory; answers the socket's name."""
+        name = "wayland-veldrake-e2e"
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], name)
+        self._spawn(["weston", "--backend=headless-backend.so", f"--socket={name}", "--idle-time=0"], "weston",
+                    env={k: v for k, v in self.env.items() if k != "DISPLAY"})
+        wait_for("the Wayland compositor's socket", lambda: os.path.exists(socket), 10)
+        return name
 
     def run(self, argv, check_rc=True, timeout=10):
         done = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, capture_output=True,

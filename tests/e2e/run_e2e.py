@@ -3,12 +3,13 @@
 
     run_e2e.py <test> --binary build/veldrake [--artifacts DIR]
 
-Tests: start, load, second_copy, close. Exit code 0 on success, 1 on
+Tests: start, load, second_copy, close, help, wayland. Exit code 0 on success, 1 on
 failure, 77 when the machine cannot run the test (CTest reports a skip).
 Screenshots and logs of each run are kept in the artifacts folder."""
 
 import argparse
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -200,7 +201,114 @@ def test_close(desk, binary):
     wait_for_plot(desk, wid2, "new-copy")
 
 
-TESTS = {"start": test_start, "load": test_load, "second_copy": test_second_copy, "close": test_close}
+def native_children(desk, wid):
+    """The X windows directly inside wid, as (id, width, height)."""
+    _, out = desk.run(["xwininfo", "-children", "-id", str(wid)])
+    found = []
+    for line in out.splitlines():
+        parts = line.split()
+        if parts and parts[0].startswith("0x") and ":" in line:
+            size = next((p for p in parts if "x" in p and "+" in p and p[0].isdigit()), None)
+            if size:
+                w, h = size.split("+")[0].split("x")
+                found.append((int(parts[0], 16), int(w), int(h)))
+    return found
+
+
+def test_direct_pels(desk, binary):
+    """On X11 the graph is a native window whose pels the program sends to
+    the server itself; the screenshot reads those pels back, also after the
+    window was iconified and mapped again (an expose of the whole graph)."""
+    proc, wid = start_monitor(desk, binary)
+    image, plot, rect = wait_for_plot(desk, wid, "direct")
+    children = native_children(desk, wid)
+    check(any(w == rect[2] and h > plot.height for _, w, h in children),
+          f"no native window as wide as the client inside the frame: {children}")
+    graph.check_title(image, plot, rect)
+    placed = desk.geometry(wid)
+
+    def map_state():
+        return "IsViewable" if "IsViewable" in desk.run(["xwininfo", "-id", str(wid)])[1] else "hidden"
+
+    desk.run(["xdotool", "windowminimize", str(wid)])
+    wait_for("the window to be iconified", lambda: map_state() == "hidden", 5, 0.1)
+    desk.run(["xdotool", "windowmap", str(wid)])
+    wait_for("the window to be shown again where it was",
+             lambda: map_state() == "IsViewable" and desk.geometry(wid) == placed, 5, 0.1)
+    image, plot, rect = wait_for_plot(desk, wid, "exposed")
+    graph.check_title(image, plot, rect)
+    graph.check_percent_labels(image, plot, rect)
+    graph.check_legend(image, plot, rect, graph.present_cpus())
+    check(proc.poll() is None, "the program ended while running")
+
+
+def wm_icon(desk, wid):
+    _, out = desk.run(["xprop", "-id", str(wid), "_NET_WM_ICON"], check_rc=False)
+    return out if "Icon (" in out else None
+
+
+def test_help(desk, binary):
+    """F1 opens the help window, which finds the help library wherever the
+    program was installed and carries the program's icon."""
+    proc, wid = start_monitor(desk, binary)
+    wait_for_plot(desk, wid, "before-help")
+    desk.run(["xdotool", "windowactivate", "--sync", str(wid)])
+    desk.run(["xdotool", "key", "F1"])
+
+    def help_window():
+        return [w for w, (pid, _) in desk.managed_windows().items() if pid == proc.pid and w != wid]
+
+    # Without its library the program opens no help window at all.
+    found = wait_for("the help window", help_window, 5)
+    check(len(found) == 1, f"F1 opened {len(found)} windows")
+    x, y, w, h = desk.geometry(found[0])
+    image = desk.screenshot("help")
+    text = graph.text_box(image, x, y + h // 4, x + w, y + h)
+    check(text is not None, "the help window shows no text")
+    icon = wm_icon(desk, found[0])
+    check(icon is not None, "the help window has no icon of its own for the taskbar")
+    check(icon == wm_icon(desk, wid), "the help window's icon is not the program's")
+    check(proc.poll() is None, "the program ended after F1")
+
+
+def wait_for_exit(proc, what):
+    wait_for(what, lambda: proc.poll() is not None, 5)
+    check(proc.returncode == 0, f"{what}: exit code {proc.returncode}")
+
+
+def test_wayland(desk, binary):
+    """With both an X and a Wayland display the program takes X11; with
+    only the Wayland display it runs there natively, under its desktop id."""
+    if shutil.which("weston") is None:
+        raise Skip("weston is not installed")
+    socket = desk.start_wayland()
+    both = {"WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": None, "WAYLAND_DEBUG": "client"}
+    proc = desk.spawn([binary], "both", env=both)
+    wid = wait_for("the window on the X display", lambda: desk.windows_named(TITLE) or proc.poll() is not None, 10)
+    check(proc.poll() is None, f"with both displays the program ended with code {proc.returncode}")
+    wait_for_plot(desk, wid[0], "both-displays")
+    check("wl_display" not in desk.log_text("both"), "with an X display the program spoke Wayland")
+    desk.run(["wmctrl", "-i", "-c", hex(wid[0])])
+    wait_for_exit(proc, "the X11 copy to end")
+
+    native = dict(both, DISPLAY=None)
+    proc = desk.spawn([binary], "wayland", env=native)
+
+    def commits():
+        return desk.log_text("wayland").count(".commit()")
+
+    wait_for("the toplevel's title and desktop id",
+             lambda: ('set_title("Orvo Moravane")' in (log := desk.log_text("wayland"))
+                      and 'set_app_id("org.veldrake.Veldrake")' in log) or proc.poll() is not None, 10)
+    check(proc.poll() is None, f"on Wayland alone the program ended with code {proc.returncode}")
+    # The sweep goes on: the surface keeps being committed with new frames.
+    seen = commits()
+    wait_for("new frames on the Wayland surface", lambda: commits() > seen + 2 or proc.poll() is not None, 5, 0.1)
+    check(proc.poll() is None, f"the program ended on Wayland with code {proc.returncode}")
+
+
+TESTS = {"start": test_start, "direct_pels": test_direct_pels, "load": test_load, "second_copy": test_second_copy, "close": test_close,
+         "help": test_help, "wayland": test_wayland}
 
 
 def main():

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -135,6 +136,47 @@ TEST(HelpLibrary, IsFoundBesideTheProgram) {
     file.close();
     EXPECT_EQ(host::help::FindLibrary(name), path.toStdString());
     QFile::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+// The build tree keeps the library beside the program; an install keeps it
+// in the data directory that lies at a fixed path from the program's
+// directory, so any prefix works. The program's own directory wins.
+TEST(HelpLibrary, IsFoundBesideTheProgramOrInTheInstalledDataDirectory) {
+    struct Case {
+        const char *name;
+        bool beside;
+        bool installed;
+        const char *want;  // "beside", "installed" or "" for none
+    };
+    const Case cases[] = {
+        {"build tree", true, false, "beside"},
+        {"installed", false, true, "installed"},
+        {"both: beside wins", true, true, "beside"},
+        {"neither", false, false, ""},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir prefix;
+        ASSERT_TRUE(prefix.isValid());
+        const QString bin = prefix.filePath("bin");
+        const QString data = QDir::cleanPath(bin + "/" VELDRAKE_DATADIR_FROM_BINDIR);
+        ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(data));
+        const QString besidePath = bin + "/VELDRAKE.HLP";
+        const QString installedPath = data + "/VELDRAKE.HLP";
+        if (c.beside) {
+            QFile(besidePath).open(QIODevice::WriteOnly);
+        }
+        if (c.installed) {
+            QFile(installedPath).open(QIODevice::WriteOnly);
+        }
+        const std::string want = std::string(c.want) == "beside"      ? besidePath.toStdString()
+                                 : std::string(c.want) == "installed" ? installedPath.toStdString()
+                                                                      : std::string();
+        EXPECT_EQ(host::help::FindLibraryFrom(bin, "VELDRAKE.HLP"), want) << c.name;
+    }
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ public:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
+    // Creates an empty file at an absolute path.
+    static void Touch(const std::string &file) { std::ofstream{file}; }
     std::string Read(const std::string &relative) const {
         std::ifstream in(path_ / relative);
         std::stringstream s;

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -91,11 +92,10 @@ TEST_F(Templates, ProductInformationNamesTheProductItsVersionAndOnlyItsOwnAuthor
     const DLGTEMPLATE *dlg = HostFindDialog(305);
     ASSERT_NE(dlg, nullptr);
     EXPECT_STREQ(Item(dlg, 901).text, "Orvo Moravane");
-    unsigned major = 0, minor = 0, patch = 0, year = 0, month = 0, day = 0;
-    EXPECT_EQ(std::sscanf(Item(dlg, 904).text, "Version %u.%u.%u, released %4u-%2u-%2u", &major, &minor, &patch, &year,
-                          &month, &day),
-              6)
-        << Item(dlg, 904).text;
+    // "Version 1.0.0, 30 December 2026": the release day written out.
+    const std::regex version(R"(Version \d+\.\d+\.\d+, [1-9]\d? (January|February|March|April|May|June|July|August|)"
+                             R"(September|October|November|December) \d{4})");
+    EXPECT_TRUE(std::regex_match(Item(dlg, 904).text, version)) << Item(dlg, 904).text;
     for (USHORT id : {USHORT{7}, USHORT{902}}) {
         const std::string notice = Item(dlg, id).text;
         EXPECT_NE(notice.find("The Veldrake authors"), std::string::npos) << notice;

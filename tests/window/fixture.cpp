@@ -65,6 +65,37 @@ constexpr STRINGRESOURCE strings[] = {
     {IDS_TITLE, "Orvo Moravane"},
 };
 
+constexpr ULONG TEXT = SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE;
+constexpr ULONG BUTTON = BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE;
+constexpr ULONG FIELD = ES_LEFT | ES_AUTOSCROLL | ES_MARGIN | WS_TABSTOP | WS_VISIBLE;
+constexpr ULONG LIST = WS_TABSTOP | WS_VISIBLE;
+constexpr ULONG DIALOG = WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER;
+
+#define FORM_ITEMS(okStyle)                                                                        \
+    {WC_STATIC, 65535, "Name:", 4, 62, 40, 8, TEXT},                                              \
+    {WC_ENTRYFIELD, IDC_FIELD, "", 50, 63, 60, 7, FIELD},                                          \
+    {WC_LISTBOX, IDC_LIST, nullptr, 4, 18, 120, 38, LIST},                                         \
+    {WC_BUTTON, DID_OK, "~OK", 4, 2, 40, 12, (okStyle) | WS_GROUP},                                 \
+    {WC_BUTTON, DID_CANCEL, "Cancel", 48, 2, 40, 12, BUTTON}
+
+constexpr DLGITEMTEMPLATE formItems[] = {FORM_ITEMS(BUTTON | BS_DEFAULT)};
+constexpr DLGITEMTEMPLATE plainFormItems[] = {FORM_ITEMS(BUTTON)};
+#undef FORM_ITEMS
+
+constexpr DLGITEMTEMPLATE wideItems[] = {
+    {WC_STATIC, 65535, "A label much wider than the control it was given", 4, 30, 40, 8, TEXT},
+    {WC_STATIC, 65535, "", 4, 20, 100, 4, SS_GROUPBOX | WS_GROUP | WS_VISIBLE},
+    {WC_BUTTON, DID_OK, "OK", 4, 2, 40, 12, BUTTON},
+};
+
+constexpr DLGTEMPLATE formDialog{IDD_FORM, "Form", 20, 30, 130, 80, DIALOG, FCF_TITLEBAR | FCF_SYSMENU, 850,
+                                 "9.OmblekSans", formItems, 5};
+constexpr DLGTEMPLATE plainFormDialog{IDD_PLAINFORM, "Plain form", 20, 30, 130, 80, DIALOG,
+                                      FCF_TITLEBAR | FCF_SYSMENU, 850, "9.OmblekSans", plainFormItems, 5};
+constexpr DLGTEMPLATE wideDialog{IDD_WIDE, "Wide", 0, 0, 110, 40, DIALOG, FCF_TITLEBAR | FCF_SYSMENU, 850,
+                                 "9.OmblekSans", wideItems, 3};
+constexpr const DLGTEMPLATE *dialogs[] = {&formDialog, &plainFormDialog, &wideDialog};
+
 }  // namespace
 
 RECTL lastPaintRect{};
@@ -97,7 +128,7 @@ MRESULT PaintingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
 }
 
-const RESOURCEMODULE testModule{menus, 2, accelTables, 1, strings, 2, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
+const RESOURCEMODULE testModule{menus, 2, accelTables, 1, strings, 2, dialogs, 3, nullptr, 0, nullptr, 0, nullptr, 0};
 
 StdWindow CreateShownWindow(LONG x, LONG y, LONG cx, LONG cy) {
     StdWindow w;
@@ -116,27 +147,16 @@ void Drain() {
 
 std::vector<host::test::RecordedMessage> Only(const std::vector<host::test::RecordedMessage> &all,
                                               const std::vector<ULONG> &msgs) {
-    std::vector<host::test::RecordedMessage> out;
-    for (const auto &m : all) {
-        if (std::find(msgs.begin(), msgs.end(), m.msg) != msgs.end()) {
-            out.push_back(m);
-        }
-    }
-    return out;
+    return host::test::OnlyMessages(all, msgs);
 }
 
 void ExpectSequence(const std::vector<host::test::RecordedMessage> &actual, const std::vector<Expected> &expected) {
-    bool same = actual.size() == expected.size();
-    for (size_t i = 0; same && i < actual.size(); ++i) {
-        same = actual[i].hwnd == expected[i].hwnd && actual[i].msg == expected[i].msg &&
-               actual[i].sent == expected[i].sent;
-    }
-    std::string want;
+    std::vector<host::test::ExpectedMessage> rows;
     for (const Expected &e : expected) {
-        want += "hwnd 0x" + QString::number(e.hwnd, 16).toStdString() + " " + host::test::MessageName(e.msg) +
-                (e.sent ? " sent\n" : " posted\n");
+        rows.push_back({e.hwnd, e.msg, e.sent ? host::test::Delivery::Sent : host::test::Delivery::Posted});
     }
-    EXPECT_TRUE(same) << "expected:\n" << want << "actual:\n" << host::test::Describe(actual);
+    const host::test::SequenceMatch match = host::test::MatchSequence(actual, rows);
+    EXPECT_TRUE(match) << match.report;
 }
 
 void WindowTest::SetUp() {
@@ -148,6 +168,7 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::TearDown() {
+    host::test::SetDialogDriver({});
     host::test::SetMessageBoxResponder({});
     host::test::ClearSysValueOverrides();
     host::test::DestroyAllWindows();

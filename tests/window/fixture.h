@@ -31,6 +31,14 @@ inline constexpr USHORT IDM_SAVE = 1090;    // text with a literal "&"
 inline constexpr USHORT IDM_FREEZE = 1066;
 inline constexpr ULONG IDS_TITLE = 292;
 inline constexpr ULONG FRAME_FLAGS = 0xC83B;
+// Dialogs: a form (a label, entry field IDC_FIELD, list IDC_LIST, "~OK"
+// as the default button, "Cancel"), the same form without a default
+// button, and one whose label is far wider than its control.
+inline constexpr ULONG IDD_FORM = 500;
+inline constexpr ULONG IDD_PLAINFORM = 510;
+inline constexpr ULONG IDD_WIDE = 520;
+inline constexpr USHORT IDC_FIELD = 501;
+inline constexpr USHORT IDC_LIST = 502;
 
 extern const RESOURCEMODULE testModule;
 
@@ -67,8 +75,8 @@ struct Expected {
 // Only the messages of these numbers, in order.
 std::vector<host::test::RecordedMessage> Only(const std::vector<host::test::RecordedMessage> &all,
                                               const std::vector<ULONG> &msgs);
-// Compares window, message and sent/posted; prints the whole actual sequence
-// on a mismatch.
+// Compares window, message and sent/posted with the shared matcher, which
+// prints the whole actual sequence on a mismatch.
 void ExpectSequence(const std::vector<host::test::RecordedMessage> &actual, const std::vector<Expected> &expected);
 
 // Every test starts from the test module and no windows left over.

@@ -2,6 +2,9 @@
 // when nothing is posted, WM_QUIT ends the loop, a null-window post reaches
 // the calling thread's queue, and a post from another thread wakes a
 // blocked WinGetMsg.
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -141,6 +144,37 @@ TEST_F(QueueTest, FailuresAreReportedNotHidden) {
     std::thread noQueue([&] { loopEnded = WinGetMsg(Hab(), &qmsg, 0, 0, 0) == FALSE; });
     noQueue.join();
     EXPECT_TRUE(loopEnded) << "a thread without a queue must not wait forever";
+}
+
+}  // namespace
+}  // namespace wintest
+
+namespace wintest {
+namespace {
+
+// A message carries the pointer where the last input event saw it; the
+// server's current pointer (QCursor::pos, a round trip on X11) is not asked.
+TEST_F(QueueTest, MessagePointerComesFromTheLastInputEvent) {
+    const StdWindow w = CreateShownWindow();
+    QWidget *client = host::test::WidgetOf(w.client);
+    ASSERT_NE(client, nullptr);
+    QCursor::setPos(300, 200);
+    const QPoint local(7, 9);
+    const QPoint global = client->mapToGlobal(local);
+    ASSERT_NE(global, QPoint(300, 200));
+    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(global), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(client, &move);
+
+    ASSERT_TRUE(WinPostMsg(w.client, WM_USER + 5, nullptr, nullptr));
+    QMSG qmsg{};
+    do {
+        ASSERT_TRUE(WinGetMsg(Hab(), &qmsg, NULLHANDLE, 0, 0));
+    } while (qmsg.msg != WM_USER + 5);
+    POINTL expected{local.x(), client->height() - 1 - local.y()};
+    ASSERT_TRUE(WinMapWindowPoints(w.client, HWND_DESKTOP, &expected, 1));
+    EXPECT_EQ(qmsg.ptl.x, expected.x);
+    EXPECT_EQ(qmsg.ptl.y, expected.y);
 }
 
 }  // namespace

@@ -1,0 +1,6 @@
+#include "dialogs/dialogs.h"
+
+ULONG pendingStatus[MAX_CPUS];
+CHAR onlineText[21];
+CHAR offlineText[21];
+ULONG colorDlgEntry;

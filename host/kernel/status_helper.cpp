@@ -1,0 +1,126 @@
+// pkexec runs the helper with a fixed argument vector, no shell; the helper
+// is found relative to our own executable (the install layout puts it in
+// <prefix>/libexec/veldrake/), never through the environment.
+#include "host/kernel/status_helper.h"
+
+#include <limits.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <string>
+
+#include "host/kernel/dispatching_wait.h"
+#include "host/kernel/testing.h"
+
+extern char **environ;
+
+namespace host {
+namespace {
+
+constexpr const char *kPkexec = "/usr/bin/pkexec";
+
+std::atomic<DispatchingWait> dispatchingWait{nullptr};
+
+struct Launch {
+    std::mutex mutex;
+    std::string launcher, helper;  // test overrides; empty: the real ones
+};
+
+Launch &TheLaunch() {
+    static Launch launch;
+    return launch;
+}
+
+bool IsExecutableFile(const std::string &path) {
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+void Paths(std::string &launcher, std::string &helper) {
+    Launch &l = TheLaunch();
+    {
+        std::lock_guard lock(l.mutex);
+        launcher = l.launcher;
+        helper = l.helper;
+    }
+    if (launcher.empty()) launcher = kPkexec;
+    if (helper.empty()) helper = detail::InstalledHelperPath();
+}
+
+// Waits for the child, dispatching messages meanwhile when a wait is
+// installed; true when it exited with 0.
+bool ExitedCleanly(pid_t pid) {
+    int status = 0;
+    bool ended = false;
+    auto reap = [&](int options) {
+        const pid_t r = waitpid(pid, &status, options);
+        if (r == pid || (r < 0 && errno != EINTR)) {
+            ended = true;
+            if (r < 0) status = -1;
+        }
+    };
+    if (DispatchingWait wait = dispatchingWait.load()) {
+        wait([&] {
+            if (!ended) reap(WNOHANG);
+            return ended;
+        });
+    }
+    while (!ended) reap(0);
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+DispatchingWait SetDispatchingWait(DispatchingWait wait) { return dispatchingWait.exchange(wait); }
+
+namespace detail {
+
+std::string InstalledHelperPath() {
+    char exe[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return {};
+    std::string path(exe, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    path = path.substr(0, slash + 1) + VELDRAKE_HELPER_FROM_BINDIR;
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+}
+
+bool StatusHelperAvailable() {
+    std::string launcher, helper;
+    Paths(launcher, helper);
+    return IsExecutableFile(launcher) && IsExecutableFile(helper);
+}
+
+bool RunStatusHelper(ULONG linuxCpu, ULONG status) {
+    std::string launcher, helper;
+    Paths(launcher, helper);
+    std::string cpu = std::to_string(linuxCpu);
+    std::string state = status != 0 ? "1" : "0";
+    char *argv[] = {launcher.data(), helper.data(), cpu.data(), state.data(), nullptr};
+
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, launcher.c_str(), nullptr, nullptr, argv, environ) == 0;
+    return started && ExitedCleanly(pid);
+}
+
+}  // namespace detail
+
+namespace test {
+
+void SetStatusHelperLaunch(std::string launcher, std::string helper) {
+    Launch &l = TheLaunch();
+    std::lock_guard lock(l.mutex);
+    l.launcher = std::move(launcher);
+    l.helper = std::move(helper);
+}
+
+}  // namespace test
+}  // namespace host

@@ -1,0 +1,22 @@
+// Clients whose pels go from their backing store straight to the X server
+// (host/window/x11_blit.h): what they drew since the last flush, and the
+// flush itself, which runs after every dispatched message and before the
+// thread waits, so a drawing step reaches the screen in one go.
+#pragma once
+
+#include <QRect>
+#include <QRegion>
+
+#include "host/types.h"
+
+namespace host::win {
+
+// Drawing changed this part (device pixels) of a direct client's store.
+void NoteDirectDirty(HWND hwnd, const QRect &rect);
+// Sends every pending part; cheap when nothing is pending.
+void FlushDirectPaint();
+// Sends this part of the client's store now (an expose); false when the
+// window cannot take its pels directly and must paint through Qt.
+bool SendStoreNow(HWND hwnd, const QRegion &device);
+
+}  // namespace host::win

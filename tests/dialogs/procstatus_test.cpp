@@ -1,0 +1,159 @@
+// Processor status dialog, driven as a person would: the list lines, flips
+// by Enter and double-click, OK applying changes through the kernel's
+// processor status (a fake sysfs), the error box and roll-back per refused
+// processor, and Cancel keeping what succeeded.
+#include <fstream>
+#include <sstream>
+
+#include "dialogs/dialogs.h"
+#include "dialogs_fixture.h"
+#include "host/window/resource.h"
+#include "resources/identifiers.h"
+#include "sampling/sampler.h"
+
+namespace {
+
+using host::test::DoubleClickListItem;
+using host::test::ListItems;
+using host::test::PressKey;
+
+const std::string ONLINE = "             ONLINE ";
+const std::string OFFLINE = "            OFFLINE ";
+
+std::string Line(const std::string &cpu, const std::string &status) {
+    return cpu + std::string(20 - cpu.size(), ' ') + status;
+}
+
+std::string ReadFile(const std::string &path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ProcStatusTest : public DialogsTest {
+protected:
+    ULONG RunStatus(const std::function<void(HWND, HWND)> &drive) {
+        return Run(ProcStatusDlgProc, IDD_PROCSTATUS, frame_, &cpuStatus, [&](HWND d) {
+            drive(d, WinWindowFromID(d, IDC_CPULIST));
+        });
+    }
+    static std::vector<ULONG> Status() {
+        std::vector<ULONG> s;
+        for (ULONG i = 0; i < cpuCount; i++) {
+            s.push_back(cpuStatus[i].load());
+        }
+        return s;
+    }
+};
+
+TEST_F(ProcStatusTest, ListsEveryProcessorInFortyColumnsWithNothingSelectedOrFocused) {
+    std::vector<ULONG> status(16, 1);
+    status[1] = 0;
+    status[15] = 0;
+    SetProcessors(status);
+    const ULONG result = RunStatus([](HWND d, HWND list) {
+        const std::vector<std::string> items = ListItems(list);
+        ASSERT_EQ(items.size(), 16u);
+        EXPECT_EQ(items[0], Line("CPU 1", ONLINE));
+        EXPECT_EQ(items[1], Line("CPU 2", OFFLINE));
+        EXPECT_EQ(items[9], "CPU 10" + std::string(14, ' ') + ONLINE);
+        EXPECT_EQ(items[15], "CPU 16" + std::string(14, ' ') + OFFLINE);
+        for (const std::string &item : items) {
+            EXPECT_EQ(item.size(), 40u) << item;
+        }
+        EXPECT_EQ(host::test::ListSelection(list), LIT_NONE);
+        EXPECT_EQ(host::test::FocusWindow(), d) << "the focus is on no control";
+        PressKey(d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, DID_CANCEL);
+    EXPECT_EQ(Status(), status);
+}
+
+TEST_F(ProcStatusTest, OneProcessorHasOneLine) {
+    SetProcessors({1});
+    RunStatus([](HWND d, HWND list) {
+        EXPECT_EQ(ListItems(list), std::vector<std::string>{Line("CPU 1", ONLINE)});
+        PressKey(d, Qt::Key_Escape);
+    });
+}
+
+TEST_F(ProcStatusTest, FlippingTwiceRestoresAndOkThenChangesNothing) {
+    SetProcessors({1, 1, 0});
+    // Any call to the kernel would be refused, and show a box.
+    RefuseChanges(1);
+    RefuseChanges(2);
+    RefuseChanges(3);
+    const ULONG result = RunStatus([](HWND d, HWND list) {
+        DoubleClickListItem(list, 2);
+        EXPECT_EQ(ListItems(list)[2], Line("CPU 3", ONLINE));
+        EXPECT_EQ(pendingStatus[2], 1u);
+        PressKey(d, Qt::Key_Return);  // the double-click left the focus on the list
+        EXPECT_TRUE(WinIsWindowVisible(d)) << "Enter in the list never presses OK";
+        EXPECT_EQ(ListItems(list)[2], Line("CPU 3", OFFLINE));
+        EXPECT_EQ(pendingStatus[2], 0u);
+        host::test::Click(WinWindowFromID(d, DID_OK));
+    });
+    EXPECT_EQ(result, DID_OK);
+    EXPECT_TRUE(boxes.empty()) << "no processor was changed";
+    EXPECT_EQ(Status(), (std::vector<ULONG>{1, 1, 0}));
+}
+
+TEST_F(ProcStatusTest, EnterWithNothingSelectedDoesNothing) {
+    SetProcessors({1, 1});
+    RunStatus([](HWND d, HWND list) {
+        PressKey(d, Qt::Key_Tab);
+        EXPECT_EQ(host::test::FocusWindow(), list);
+        PressKey(d, Qt::Key_Return);
+        EXPECT_EQ(ListItems(list), (std::vector<std::string>{Line("CPU 1", ONLINE), Line("CPU 2", ONLINE)}));
+        EXPECT_TRUE(WinIsWindowVisible(d));
+        PressKey(d, Qt::Key_Escape);
+    });
+}
+
+TEST_F(ProcStatusTest, RefusedProcessorsGetABoxEachInOrderAndRollBackWhileSuccessesStay) {
+    SetProcessors({1, 1, 1, 1});
+    RefuseChanges(3);
+    RefuseChanges(4);
+    const ULONG result = RunStatus([&](HWND d, HWND list) {
+        for (LONG i : {3, 1, 2}) {
+            DoubleClickListItem(list, i);
+        }
+        host::test::Click(WinWindowFromID(d, DID_OK));
+        EXPECT_TRUE(WinIsWindowVisible(d)) << "after failures the dialog stays open";
+        EXPECT_EQ(ListItems(list), (std::vector<std::string>{Line("CPU 1", ONLINE), Line("CPU 2", OFFLINE),
+                                                             Line("CPU 3", ONLINE), Line("CPU 4", ONLINE)}));
+        EXPECT_EQ(Status(), (std::vector<ULONG>{1, 0, 1, 1}));
+        EXPECT_EQ(pendingStatus[2], 1u);
+        EXPECT_EQ(pendingStatus[3], 1u);
+        // Cancel after a partial OK keeps what succeeded.
+        host::test::Click(WinWindowFromID(d, DID_CANCEL));
+    });
+    EXPECT_EQ(result, DID_CANCEL);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "The Status of CPU 3 can not be changed successfully.");
+    EXPECT_EQ(boxes[1].text, "The Status of CPU 4 can not be changed successfully.");
+    for (const Box &box : boxes) {
+        EXPECT_EQ(box.caption, "Error!");
+        EXPECT_EQ(box.owner, frame_);
+        EXPECT_EQ(box.style, MB_OK | MB_ERROR);
+    }
+    EXPECT_EQ(Status(), (std::vector<ULONG>{1, 0, 1, 1}));
+    EXPECT_EQ(ReadFile(OnlineFile(2)), "0\n") << "the kernel was told";
+}
+
+TEST_F(ProcStatusTest, OkAppliesEveryChangeAndCloses) {
+    SetProcessors({1, 0, 1});
+    const ULONG result = RunStatus([](HWND d, HWND list) {
+        DoubleClickListItem(list, 1);
+        DoubleClickListItem(list, 2);
+        host::test::Click(WinWindowFromID(d, DID_OK));
+    });
+    EXPECT_EQ(result, DID_OK);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Status(), (std::vector<ULONG>{1, 1, 0}));
+    EXPECT_EQ(ReadFile(OnlineFile(2)), "1\n");
+    EXPECT_EQ(ReadFile(OnlineFile(3)), "0\n");
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// DosSetProcessorStatus when its own write is refused for lack of
+// permission: it runs the helper through pkexec. A script of the test stands
+// in for pkexec (it never reaches the real helper or sysfs): it records its
+// arguments and then plays the helper's part, or a refusal, or a cancelled
+// prompt, on the temporary tree.
+#include <gtest/gtest.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "host/kernel/dispatching_wait.h"
+#include "host/kernel/kernel.h"
+#include "host/kernel/testing.h"
+#include "temp_dir.h"
+#include "unprivileged_files.h"
+
+namespace {
+
+// The dispatching wait of the test: counts the rounds it waits and, in its
+// first round, lets the stand-in for pkexec finish, so the call can only
+// return after the wait ran while the child was still there.
+struct WaitLog {
+    int rounds = 0;
+    bool sawDone = false;
+    std::string releaseFile;
+};
+WaitLog waitLog;
+
+void RecordingWait(const std::function<bool()> &done) {
+    while (!done()) {
+        if (waitLog.rounds++ == 0) TempDir::Touch(waitLog.releaseFile);
+        usleep(1000);
+    }
+    waitLog.sawDone = true;
+}
+
+class StatusHelperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UnprivilegedFiles::LetEveryoneIn(dir.str());
+        host::test::SetSysfsRoot(dir.str() + "/sys");
+        dir.Write("sys/devices/system/cpu/cpu1/online", "1\n");
+        dir.Write("sys/devices/system/cpu/cpu2/online", "0\n");
+        for (const char *f : {"sys/devices/system/cpu/cpu1/online", "sys/devices/system/cpu/cpu2/online"}) {
+            chmod((dir.path() / f).c_str(), 0444);  // only root may write
+        }
+        dir.Write("helper", "#!/bin/sh\nexit 99\n");  // exists; the stand-in never runs it
+        chmod((dir.path() / "helper").c_str(), 0755);
+        // Where the test's wait, with a normal user's file access, leaves the
+        // release file.
+        std::filesystem::create_directories(dir.path() / "open");
+        chmod((dir.path() / "open").c_str(), 0777);
+        waitLog = WaitLog{0, false, (dir.path() / "open/release").string()};
+    }
+    void TearDown() override {
+        host::SetDispatchingWait(nullptr);
+        host::test::SetStatusHelperLaunch("", "");
+        host::test::SetSysfsRoot("");
+    }
+    // A stand-in for pkexec that records its arguments, waits for the
+    // release file when asked to, runs body (sh, with $2 the cpu number and
+    // $3 the status) and exits with its status.
+    std::string Launcher(const std::string &body, bool waitForRelease = false) {
+        const std::string d = dir.str();
+        std::string script = "#!/bin/sh\necho \"$@\" >> " + d + "/calls\n";
+        if (waitForRelease) {
+            script += "n=0; while [ ! -e " + d + "/open/release ] && [ $n -lt 500 ]; do sleep 0.01; n=$((n+1)); done\n";
+            script += "[ -e " + d + "/open/release ] || exit 1\n";
+        }
+        script += body + "\n";
+        dir.Write("pkexec", script);
+        chmod((dir.path() / "pkexec").c_str(), 0755);
+        host::test::SetStatusHelperLaunch(d + "/pkexec", d + "/helper");
+        return d + "/pkexec";
+    }
+    // What the helper would do: write the status into the online file.
+    std::string HelperBody(int exitCode = 0) const {
+        const std::string online = dir.str() + "/sys/devices/system/cpu/cpu$2/online";
+        return "rm -f " + online + " && echo $3 > " + online + "\nexit " + std::to_string(exitCode);
+    }
+    // Runs DosSetProcessorStatus as a normal user's process would.
+    static APIRET Set(ULONG procid, ULONG status) {
+        UnprivilegedFiles normalUser;
+        return DosSetProcessorStatus(procid, status);
+    }
+    std::string Online(int cpu) const { return dir.Read("sys/devices/system/cpu/cpu" + std::to_string(cpu) + "/online"); }
+    std::string Calls() const { return dir.Read("calls"); }
+    TempDir dir;
+};
+
+TEST_F(StatusHelperTest, RefusedWriteGoesThroughTheHelperWithTheLinuxNumber) {
+    Launcher(HelperBody());
+    EXPECT_EQ(Set(2, PROC_OFFLINE), 0u);
+    EXPECT_EQ(Online(1), "0\n");
+    EXPECT_EQ(Set(3, PROC_ONLINE), 0u);
+    EXPECT_EQ(Online(2), "1\n");
+    const std::string helper = dir.str() + "/helper";
+    EXPECT_EQ(Calls(), helper + " 1 0\n" + helper + " 2 1\n");
+}
+
+TEST_F(StatusHelperTest, EveryFailureOfTheHelperIsARefusal) {
+    struct Case {
+        const char *name;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"the helper refused", "exit 4"},
+        {"the prompt was cancelled", "exit 126"},
+        {"pkexec failed", "exit 127"},
+        {"killed", "kill -9 $$"},
+        {"exit 0 without a change", "exit 0"},
+        {"changed, but not exit 0", HelperBody(4)},
+    };
+    for (const Case &c : cases) {
+        dir.Write("sys/devices/system/cpu/cpu1/online", "1\n");
+        Launcher(c.body);
+        EXPECT_NE(Set(2, PROC_OFFLINE), 0u) << c.name;
+    }
+    EXPECT_EQ(Calls().size(), std::size(cases) * (dir.str() + "/helper 1 0\n").size());
+}
+
+TEST_F(StatusHelperTest, WithoutPkexecOrHelperNothingIsStarted) {
+    Launcher(HelperBody());
+    const std::string d = dir.str();
+    host::test::SetStatusHelperLaunch(d + "/no-pkexec", d + "/helper");
+    EXPECT_EQ(Set(2, PROC_OFFLINE), ERROR_ACCESS_DENIED);
+    host::test::SetStatusHelperLaunch(d + "/pkexec", d + "/no-helper");
+    EXPECT_EQ(Set(2, PROC_OFFLINE), ERROR_ACCESS_DENIED);
+    host::test::SetStatusHelperLaunch(d + "/pkexec", d + "/sys");  // a directory
+    EXPECT_EQ(Set(2, PROC_OFFLINE), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(Online(1), "1\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "calls"));
+}
+
+TEST_F(StatusHelperTest, OnlyALackOfPermissionGoesToTheHelper) {
+    Launcher(HelperBody());
+    // A processor without an online file, one that cannot be opened for
+    // writing for another reason, and a write the kernel fails.
+    std::filesystem::create_directories(dir.path() / "sys/devices/system/cpu/cpu0");
+    EXPECT_NE(Set(1, PROC_OFFLINE), 0u);
+    std::filesystem::create_directories(dir.path() / "sys/devices/system/cpu/cpu3/online");
+    EXPECT_NE(Set(4, PROC_OFFLINE), 0u);
+    std::filesystem::remove(dir.path() / "sys/devices/system/cpu/cpu1/online");
+    std::filesystem::create_symlink("/dev/full", dir.path() / "sys/devices/system/cpu/cpu1/online");
+    EXPECT_NE(Set(2, PROC_OFFLINE), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "calls"));
+}
+
+TEST_F(StatusHelperTest, WaitsThroughTheDispatchingWaitUntilTheHelperEnds) {
+    Launcher(HelperBody(), true);
+    host::SetDispatchingWait(RecordingWait);
+    EXPECT_EQ(Set(2, PROC_OFFLINE), 0u);
+    EXPECT_GE(waitLog.rounds, 1);
+    EXPECT_TRUE(waitLog.sawDone);
+    EXPECT_EQ(Online(1), "0\n");
+}
+
+TEST_F(StatusHelperTest, AWaitThatReturnsEarlyStillWaitsForTheHelper) {
+    Launcher("sleep 0.2\n" + HelperBody());
+    host::SetDispatchingWait([](const std::function<bool()> &) {});  // a thread without a queue
+    EXPECT_EQ(Set(2, PROC_OFFLINE), 0u);
+    EXPECT_EQ(Online(1), "0\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a copy of this test program from <root>/usr/bin and answers what it
+// prints for --print-installed-helper.
+std::string HelperSeenFrom(const TempDir &root) {
+    const std::filesystem::path bin = root.path() / "usr/bin";
+    if (!std::filesystem::exists(bin / "veldrake")) {
+        std::filesystem::create_directories(bin);
+        std::filesystem::copy_file("/proc/self/exe", bin / "veldrake");
+        chmod((bin / "veldrake").c_str(), 0755);
+    }
+    const std::string command = (bin / "veldrake").string() + " --print-installed-helper";
+    FILE *out = popen(command.c_str(), "r");
+    if (out == nullptr) return "(not started)";
+    char line[4096] = {};
+    const bool got = fgets(line, sizeof line, out) != nullptr;
+    pclose(out);
+    std::string text = got ? line : "";
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+TEST(InstalledHelperTest, IsFoundBesideTheExecutableAsAPlainAbsolutePath) {
+    TempDir root;
+    EXPECT_EQ(HelperSeenFrom(root), "");  // not installed
+    root.Write("usr/libexec/veldrake/veldrake-set-cpu-online", "");
+    char real[PATH_MAX];
+    ASSERT_NE(realpath((root.path() / "usr/libexec/veldrake/veldrake-set-cpu-online").c_str(), real), nullptr);
+    EXPECT_EQ(HelperSeenFrom(root), real);
+}
+
+}  // namespace
