@@ -9,7 +9,8 @@
 // Counter range (48 bytes, QWORDs in nanoseconds of CLOCK_MONOTONIC):
 // 0 time of the last refresh that listed the processor, 8 idle, 16 iowait,
 // 24 busy (user+nice+system+irq+softirq+steal), 32 processor number. The
-// three state clocks are time-weighted (host/kernel/weighted_clocks.h).
+// three state clocks are time-weighted (host/kernel/weighted_clocks.h) and
+// start at 0 when the processor is first listed.
 //
 // An offline processor has no line in /proc/stat: its clocks stand still,
 // and every change of the set of listed processors is counted, so the
@@ -105,13 +106,11 @@ private:
         if (stat.size() >= sizeof statPath_) return ERROR_INVALID_PARAMETER;
         uint32_t numbers[kMaxBlocks];
         size_t count = ReadPresent(present.c_str(), numbers);
-        long tck = sysconf(_SC_CLK_TCK);
 
         std::lock_guard lock(mutex_);
         std::memcpy(statPath_, stat.c_str(), stat.size() + 1);
         if (statFd_ >= 0) close(statFd_);
         statFd_ = -1;  // opened on the first refresh, from this path
-        ticksPerSecond_ = tck > 0 ? static_cast<uint64_t>(tck) : 100;
         count_ = count;
         std::memset(headers_, 0, sizeof headers_);
         std::memset(ranges_, 0, sizeof ranges_);
@@ -175,7 +174,7 @@ private:
                 for (; k < count_ && numbers_[k] < t.cpu; ++k) changed |= MarkMissing(k);
                 if (k == count_ || numbers_[k] != t.cpu) return;
                 changed |= !clocks_[k].Following();
-                clocks_[k].Listed(nowNs, t, ticksPerSecond_);
+                clocks_[k].Listed(nowNs, t);
                 WriteRange(k, nowNs);
                 ++k;
             });
@@ -204,7 +203,6 @@ private:
     std::atomic<bool> aliased_{false};
     std::atomic<ULONG> processorChanges_{0};
     size_t count_ = 0;
-    uint64_t ticksPerSecond_ = 100;
     char statPath_[4096] = {};
     int statFd_ = -1;
     uint32_t numbers_[kMaxBlocks] = {};

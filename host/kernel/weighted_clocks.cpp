@@ -3,8 +3,6 @@
 namespace host::detail {
 namespace {
 
-constexpr uint64_t kNsPerSecond = 1000000000u;
-
 // elapsed * part / all. A share strictly between 0 and 1 gets one
 // nanosecond more than the truncated product: the sample's extended-precision
 // division may round an exact ratio such as 53/100 to just below it, which
@@ -20,17 +18,10 @@ uint64_t Since(uint64_t now, uint64_t before) { return now > before ? now - befo
 
 }  // namespace
 
-uint64_t JiffiesToNs(uint64_t jiffies, uint64_t ticksPerSecond) {
-    return jiffies / ticksPerSecond * kNsPerSecond + jiffies % ticksPerSecond * kNsPerSecond / ticksPerSecond;
-}
-
-void WeightedClocks::Listed(uint64_t nowNs, const CpuTimes &totals, uint64_t ticksPerSecond) {
+void WeightedClocks::Listed(uint64_t nowNs, const CpuTimes &totals) {
     const uint64_t now[kStates] = {totals.busy, totals.idle, totals.iowait};
     if (!started_) {
-        for (int s = 0; s < kStates; ++s) {
-            clock_[s] = JiffiesToNs(now[s], ticksPerSecond);
-            shares_[s] = now[s];
-        }
+        for (int s = 0; s < kStates; ++s) shares_[s] = now[s];
         started_ = true;
     } else if (following_) {
         // A counter the kernel moved back (iowait can) counts nothing.

@@ -17,17 +17,15 @@
 
 namespace host::detail {
 
-// Jiffies at ticksPerSecond as nanoseconds, without overflow for any uptime.
-uint64_t JiffiesToNs(uint64_t jiffies, uint64_t ticksPerSecond);
-
 class WeightedClocks {
 public:
     enum State { kBusy, kIdle, kIowait, kStates };
 
-    // The kernel listed the processor at nowNs with these totals. The first
-    // listing starts the clocks at the totals since boot; a listing after an
-    // absence takes up the counting from there, so the time away adds nothing.
-    void Listed(uint64_t nowNs, const CpuTimes &totals, uint64_t ticksPerSecond);
+    // The kernel listed the processor at nowNs with these totals. The clocks
+    // start at 0 with the first listing; a listing after an absence takes up
+    // the counting from there, so the time away adds nothing and the clocks
+    // never jump.
+    void Listed(uint64_t nowNs, const CpuTimes &totals);
     // The kernel did not list the processor (it is offline).
     void Missing() { following_ = false; }
     // Listed at the last refresh.
@@ -39,9 +37,10 @@ private:
     bool following_ = false;
     uint64_t lastNs_ = 0;
     uint64_t totals_[kStates] = {};
-    // Units of each state over the last refresh interval that counted any:
-    // when the kernel counted nothing (an interval between two of its ticks)
-    // these shares carry forward instead of reading 0 or 100 %.
+    // Units of each state over the last refresh interval that counted any
+    // (before the first one: the totals since boot). When the kernel counted
+    // nothing (an interval between two of its ticks) these shares carry
+    // forward instead of reading 0 or 100 %.
     uint64_t shares_[kStates] = {};
     uint64_t clock_[kStates] = {};
 };

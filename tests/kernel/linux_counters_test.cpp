@@ -1,7 +1,6 @@
 // The Linux counter host against a fake sysfs and procfs: the blocks, the
 // cursor rules, the range layout and its refresh on every timer reading.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
@@ -37,9 +36,6 @@ struct Clocks {
 Clocks ClocksOf(const BYTE *range) { return {Qword(range, 8), Qword(range, 16), Qword(range, 24)}; }
 std::ostream &operator<<(std::ostream &out, const Clocks &c) {
     return out << "{idle " << c.idle << ", iowait " << c.iowait << ", busy " << c.busy << "}";
-}
-bool NotBehind(const Clocks &now, const Clocks &before) {
-    return now.idle >= before.idle && now.iowait >= before.iowait && now.busy >= before.busy;
 }
 
 std::string Stat(const std::string &cpuLines) { return "cpu  9 9 9 9 9 9 9 9 0 0\n" + cpuLines + "intr 1 2 3\nctxt 5\n"; }
@@ -102,7 +98,6 @@ protected:
         QWORD now{};
         ASSERT_EQ(DosTmrQueryTime(&now), 0u);
     }
-    static uint64_t Ns(uint64_t jiffies) { return jiffies * kSecond / static_cast<uint64_t>(sysconf(_SC_CLK_TCK)); }
     TempDir dir;
 };
 
@@ -128,28 +123,29 @@ TEST_F(LinuxCountersTest, OneBlockPerPresentProcessorFollowingTheCursorWords) {
     Enumerate(cursor, header, size, ERROR_NO_MORE_ITEMS);
 }
 
-// The clocks start at the kernel's totals (busy: user + nice + system + irq +
-// softirq + steal; guest is already part of user and nice), then each timer
-// reading advances every state by the elapsed time times its share of the
-// units counted since the reading before: 6 busy, 3 idle and 1 iowait units
-// over one second give 0.6 s, 0.3 s and 0.1 s (a share between 0 and 1 gets
-// one nanosecond more, so the sample's division never lands below it).
+// The clocks start at 0; each timer reading advances every state by the
+// elapsed time times its share of the units counted since the reading
+// before (busy: user + nice + system + irq + softirq + steal; guest is
+// already part of user and nice): 6 busy, 3 idle and 1 iowait units over one
+// second give 0.6 s, 0.3 s and 0.1 s (a share between 0 and 1 gets one
+// nanosecond more, so the sample's division never lands below it).
 TEST_F(LinuxCountersTest, ClocksAdvanceByEachStatesShareOfTheElapsedTime) {
     const BYTE *range = Range(0);
-    const Clocks start{Ns(50), Ns(4), Ns(10 + 1 + 2 + 1 + 1 + 1)};
-    EXPECT_EQ(ClocksOf(range), start);
+    EXPECT_EQ(ClocksOf(range), (Clocks{0, 0, 0}));
     EXPECT_EQ(Qword(range, 0), 100 * kSecond);
 
-    dir.Write("proc/stat", Stat(Line(0, 16 + 6, 50 + 3, 4 + 1)));
-    EXPECT_EQ(ClocksOf(range), start) << "nothing polls in the background";
-    ReadTimerAfter(kSecond, Line(0, 16 + 6, 50 + 3, 4 + 1));
-    EXPECT_EQ(ClocksOf(range), (Clocks{start.idle + 300000001, start.iowait + 100000001, start.busy + 600000001}));
+    // user 10 + nice 1 + system 2 + irq, softirq and steal 1 each: 16 busy.
+    dir.Write("proc/stat", Stat("cpu0 16 1 2 53 5 1 1 1 7 7\n"));
+    fakeNow += kSecond;
+    EXPECT_EQ(ClocksOf(range), (Clocks{0, 0, 0})) << "nothing polls in the background";
+    ReadTimerAfter(0, "cpu0 16 1 2 53 5 1 1 1 7 7\n");
+    EXPECT_EQ(ClocksOf(range), (Clocks{300000001, 100000001, 600000001}));
     EXPECT_EQ(Qword(range, 0), 101 * kSecond);
 
     // A processor busy in every unit gains exactly the elapsed time, an idle
     // one nothing.
     const Clocks before = ClocksOf(range);
-    ReadTimerAfter(150000007, Line(0, 22 + 15, 53, 5));
+    ReadTimerAfter(150000007, Line(0, 22 + 15, 53, 5));  // from here on: user only
     EXPECT_EQ(ClocksOf(range), (Clocks{before.idle, before.iowait, before.busy + 150000007}));
     ReadTimerAfter(150000007, Line(0, 37, 53 + 14, 5));
     EXPECT_EQ(ClocksOf(range), (Clocks{before.idle + 150000007, before.iowait, before.busy + 150000007}));
@@ -180,7 +176,7 @@ TEST_F(LinuxCountersTest, OfflineProcessorStandsStillAndResumesWithoutAJump) {
     ReadTimerAfter(kSecond, cpu0 + cpu1 + Line(3, 3 + 50, 1 + 50, 0));
     EXPECT_EQ(ProcessorChanges(), changes) << "the same set";
     const Clocks online = ClocksOf(cpu3);
-    EXPECT_EQ(online.busy, Ns(3) + kSecond / 2 + 1);
+    EXPECT_EQ(online.busy, kSecond / 2 + 1);
 
     ReadTimerAfter(kSecond, cpu0 + cpu1);
     EXPECT_EQ(ClocksOf(cpu3), online);
@@ -194,7 +190,19 @@ TEST_F(LinuxCountersTest, OfflineProcessorStandsStillAndResumesWithoutAJump) {
     EXPECT_EQ(ProcessorChanges(), changes + 2);
     ReadTimerAfter(kSecond, cpu0 + cpu1 + Line(3, 553 + 100, 51, 0));
     EXPECT_EQ(ClocksOf(cpu3), (Clocks{online.idle, online.iowait, online.busy + kSecond}));
-    EXPECT_TRUE(NotBehind(ClocksOf(Range(0)), Clocks{Ns(50), Ns(4), Ns(16)}));
+}
+
+// A processor offline when the counters are configured starts counting
+// when it first comes online, from 0 and without a jump to its totals.
+TEST_F(LinuxCountersTest, ProcessorFirstListedLaterStartsWithoutAJump) {
+    dir.Write("proc/stat", Stat(Line(0, 16, 50, 4) + Line(1, 0, 10, 0)));
+    ASSERT_EQ(DosConfigPerf(0, 4, 0, 0, nullptr, 0), 0u);
+    ASSERT_EQ(DosConfigPerf(0x28, 0, 0, 0, "CPU", 0), 0u);
+    const BYTE *cpu3 = Range(2);
+    ReadTimerAfter(kSecond, Line(0, 16, 50, 4) + Line(1, 0, 10, 0) + Line(3, 5000, 9000, 0));
+    EXPECT_EQ(ClocksOf(cpu3), (Clocks{0, 0, 0}));
+    ReadTimerAfter(kSecond, Line(0, 16, 50, 4) + Line(1, 0, 10, 0) + Line(3, 5000 + 25, 9000 + 75, 0));
+    EXPECT_EQ(ClocksOf(cpu3), (Clocks{750000001, 0, 250000001}));
 }
 
 // A read that fails or ends inside the processor lines says nothing about
@@ -211,7 +219,7 @@ TEST_F(LinuxCountersTest, AnIncompleteReadTakesNoProcessorOffline) {
     EXPECT_EQ(ProcessorChanges(), changes);
     ReadTimerAfter(kSecond, Line(0, 16, 50, 4) + Line(1, 0, 10, 0) + Line(3, 3 + 100, 1, 0));
     EXPECT_EQ(ProcessorChanges(), changes);
-    EXPECT_EQ(ClocksOf(cpu3).busy, Ns(3) + 2 * kSecond) << "two seconds since the last read that listed it";
+    EXPECT_EQ(ClocksOf(cpu3).busy, 2 * kSecond) << "two seconds since the last read that listed it";
 }
 
 TEST_F(LinuxCountersTest, AliasedRangesStayCurrentAfterTheRelease) {
@@ -221,7 +229,7 @@ TEST_F(LinuxCountersTest, AliasedRangesStayCurrentAfterTheRelease) {
     ULONG size = 0;
     Enumerate(0, header, size, ERROR_NO_MORE_ITEMS);
     ReadTimerAfter(kSecond, Line(0, 16 + 10, 50 + 10, 4));
-    EXPECT_EQ(ClocksOf(range).busy, Ns(16) + kSecond / 2 + 1);
+    EXPECT_EQ(ClocksOf(range).busy, kSecond / 2 + 1);
 }
 
 TEST_F(LinuxCountersTest, InvalidCallsFail) {
