@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "client/handlers.h"
+#include "client/processor_set.h"
 #include "host/graphics/graphics.h"
 #include "host/help/help.h"
 #include "host/kernel/kernel.h"
@@ -70,17 +71,6 @@ static void FillColorTable()
     }
 }
 
-ULONG CountOnlineCpus()
-{
-    ULONG count = 0;
-    for (ULONG k = 0; k < cpuCount; k++) {
-        if (cpuStatus[k].load(std::memory_order_relaxed) != 0) {
-            count++;
-        }
-    }
-    return count;
-}
-
 // No result is tested: a failed call leaves a null handle and creation goes on.
 static void CreateClient(HWND hwnd)
 {
@@ -102,7 +92,8 @@ static void CreateClient(HWND hwnd)
 
     displayFlags = INITIAL_DISPLAY_FLAGS;
     sampleIntervalMs.store(INITIAL_INTERVAL_MS, std::memory_order_relaxed);
-    onlineCount.store(CountOnlineCpus(), std::memory_order_relaxed);
+    RecountOnlineCpus();
+    NoteProcessorChanges();
 }
 
 static bool SameRect(const RECTL &a, const RECTL &b)
@@ -156,6 +147,7 @@ static void HandleSampleTick(MPARAM mp1)
     }
     // The sampler stored this slot and waits: it is complete until the post.
     completeSlot = sampleIndex.load(std::memory_order_relaxed);
+    FollowProcessorChanges();
     if ((displayFlags & (DF_BAR | DF_LINE)) && !(displayFlags & DF_FREEZE)) {
         DrawGraph(hpsClient, TRUE);
     }

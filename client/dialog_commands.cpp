@@ -1,6 +1,7 @@
 // The commands that run a modal dialog: processor status, sample rate, a
 // series colour and product information.
 #include "client/handlers.h"
+#include "client/processor_set.h"
 #include "dialogs/dialogs.h"
 #include "host/kernel/kernel.h"
 #include "host/window/resource.h"
@@ -17,13 +18,9 @@
 // A status that cannot be read leaves the entry as it was.
 void RunProcessorStatus()
 {
-    for (ULONG i = 0; i < cpuCount; i++) {
-        ULONG status = cpuStatus[i].load(std::memory_order_relaxed);
-        DosGetProcessorStatus(i + 1, &status);
-        cpuStatus[i].store(status, std::memory_order_relaxed);
-    }
+    ReadCpuStatus();
     WinDlgBox(HWND_DESKTOP, hwndFrame, ProcStatusDlgProc, NULLHANDLE, IDD_PROCSTATUS, cpuStatus);
-    onlineCount.store(CountOnlineCpus(), std::memory_order_relaxed);
+    RecountOnlineCpus();
 }
 
 // On OK the dialog has stored the new interval; it shows from the next sample.

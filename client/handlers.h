@@ -28,4 +28,3 @@ void InvalidateGrown(HWND hwnd, const RECTL &rcl);
 void LayoutClient(HWND hwnd);
 // frozenUtil = the newest value of every series, the average included.
 void CaptureFrozenValues();
-ULONG CountOnlineCpus();

@@ -82,6 +82,11 @@ inline constexpr ULONG PROC_OFFLINE = 0;
 inline constexpr ULONG PROC_ONLINE = 1;
 APIRET DosGetProcessorStatus(ULONG procid, PULONG pStatus);
 APIRET DosSetProcessorStatus(ULONG procid, ULONG status);
+// Stores how many times the set of online processors, as the counter ranges
+// see it, has changed since the counters were configured: a processor taken
+// offline or back online by anyone. It costs no system call, so a caller can
+// compare it once per sample and re-read the statuses only when it moved.
+APIRET DosQueryProcessorChanges(PULONG pulChanges);
 
 // Sound: frequency in hertz, duration in milliseconds.
 APIRET DosBeep(ULONG frequency, ULONG duration);

@@ -8,7 +8,14 @@
 // 8 flags 0x50, 12 processor number, 16 name offset (24), 24 the name.
 // Counter range (48 bytes, QWORDs in nanoseconds of CLOCK_MONOTONIC):
 // 0 time of the last refresh that listed the processor, 8 idle, 16 iowait,
-// 24 busy (user+nice+system+irq+softirq+steal), 32 processor number.
+// 24 busy (user+nice+system+irq+softirq+steal), 32 processor number. The
+// three state clocks are time-weighted (host/kernel/weighted_clocks.h) and
+// start at 0 when the processor is first listed.
+//
+// An offline processor has no line in /proc/stat: its clocks stand still,
+// and every change of the set of listed processors is counted, so the
+// window thread can follow processors that something else takes offline or
+// back online without a system call of its own per sample.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,6 +30,7 @@
 #include "host/kernel/no_destroy.h"
 #include "host/kernel/paths.h"
 #include "host/kernel/proc_stat.h"
+#include "host/kernel/weighted_clocks.h"
 
 namespace host {
 namespace {
@@ -89,6 +97,8 @@ public:
         Refresh(nowNs);
     }
 
+    ULONG ProcessorChanges() override { return processorChanges_.load(std::memory_order_relaxed); }
+
 private:
     APIRET Configure() {
         std::string present = detail::SysfsRoot() + "/devices/system/cpu/present";
@@ -96,18 +106,17 @@ private:
         if (stat.size() >= sizeof statPath_) return ERROR_INVALID_PARAMETER;
         uint32_t numbers[kMaxBlocks];
         size_t count = ReadPresent(present.c_str(), numbers);
-        long tck = sysconf(_SC_CLK_TCK);
 
         std::lock_guard lock(mutex_);
         std::memcpy(statPath_, stat.c_str(), stat.size() + 1);
         if (statFd_ >= 0) close(statFd_);
         statFd_ = -1;  // opened on the first refresh, from this path
-        ticksPerSecond_ = tck > 0 ? static_cast<uint64_t>(tck) : 100;
         count_ = count;
         std::memset(headers_, 0, sizeof headers_);
         std::memset(ranges_, 0, sizeof ranges_);
         for (size_t k = 0; k < count; ++k) {
             numbers_[k] = numbers[k];
+            clocks_[k] = detail::WeightedClocks{};
             BYTE *h = headers_[k];
             Put32(h, kHeaderBytes);
             const USHORT cursorWord = static_cast<USHORT>(k + 1);
@@ -120,9 +129,9 @@ private:
             Put32(ranges_[k] + 32, numbers[k]);
         }
         configured_.store(true, std::memory_order_release);
-        timespec ts{};
-        clock_gettime(CLOCK_MONOTONIC, &ts);
-        Refresh(static_cast<uint64_t>(ts.tv_sec) * 1000000000u + static_cast<uint64_t>(ts.tv_nsec));
+        // On the timer's clock, so the first interval the clocks weight is
+        // measured like every later one.
+        Refresh(detail::TimerNow());
         return NO_ERROR;
     }
 
@@ -142,45 +151,64 @@ private:
         return count;
     }
 
-    uint64_t ToNs(uint64_t jiffies) const {
-        return jiffies / ticksPerSecond_ * 1000000000u + jiffies % ticksPerSecond_ * 1000000000u / ticksPerSecond_;
-    }
-
     // One read of /proc/stat into the static buffer; no allocation. The file
     // stays open: a read from offset 0 makes the kernel write it afresh, and
     // saves the open and close (a third of the cost) on every timer reading.
-    // A processor missing from it (offline) keeps its last counters.
-    void Refresh(uint64_t nowNs) {
+    ssize_t ReadStat() {
         ssize_t n = statFd_ >= 0 ? pread(statFd_, statBuffer, sizeof statBuffer, 0) : -1;
-        if (n <= 0) {
-            if (statFd_ >= 0) close(statFd_);
-            statFd_ = open(statPath_, O_RDONLY | O_CLOEXEC);
-            if (statFd_ < 0) return;
-            n = pread(statFd_, statBuffer, sizeof statBuffer, 0);
-            if (n <= 0) return;
-        }
+        if (n > 0) return n;
+        if (statFd_ >= 0) close(statFd_);
+        statFd_ = open(statPath_, O_RDONLY | O_CLOEXEC);
+        return statFd_ >= 0 ? pread(statFd_, statBuffer, sizeof statBuffer, 0) : -1;
+    }
+
+    // A processor missing from /proc/stat (offline) keeps its counters. A
+    // failed or cut-off read says nothing about the processors it lacks.
+    void Refresh(uint64_t nowNs) {
+        const ssize_t n = ReadStat();
+        if (n <= 0) return;
+        bool changed = false;
         size_t k = 0;
-        detail::ForEachCpuLine(statBuffer, static_cast<size_t>(n), [&](const detail::CpuTimes &t) {
-            while (k < count_ && numbers_[k] < t.cpu) ++k;
-            if (k == count_ || numbers_[k] != t.cpu) return;
-            BYTE *r = ranges_[k];
-            Put64(r, nowNs);
-            Put64(r + 8, ToNs(t.idle));
-            Put64(r + 16, ToNs(t.iowait));
-            Put64(r + 24, ToNs(t.busy));
-        });
+        const bool complete =
+            detail::ForEachCpuLine(statBuffer, static_cast<size_t>(n), [&](const detail::CpuTimes &t) {
+                for (; k < count_ && numbers_[k] < t.cpu; ++k) changed |= MarkMissing(k);
+                if (k == count_ || numbers_[k] != t.cpu) return;
+                changed |= !clocks_[k].Following();
+                clocks_[k].Listed(nowNs, t);
+                WriteRange(k, nowNs);
+                ++k;
+            });
+        for (; complete && k < count_; ++k) changed |= MarkMissing(k);
+        if (changed) processorChanges_.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    // True when the processor was listed before.
+    bool MarkMissing(size_t k) {
+        const bool was = clocks_[k].Following();
+        clocks_[k].Missing();
+        return was;
+    }
+
+    void WriteRange(size_t k, uint64_t nowNs) {
+        using State = detail::WeightedClocks::State;
+        BYTE *r = ranges_[k];
+        Put64(r, nowNs);
+        Put64(r + 8, clocks_[k].Clock(State::kIdle));
+        Put64(r + 16, clocks_[k].Clock(State::kIowait));
+        Put64(r + 24, clocks_[k].Clock(State::kBusy));
     }
 
     std::mutex mutex_;
     std::atomic<bool> configured_{false};
     std::atomic<bool> aliased_{false};
+    std::atomic<ULONG> processorChanges_{0};
     size_t count_ = 0;
-    uint64_t ticksPerSecond_ = 100;
     char statPath_[4096] = {};
     int statFd_ = -1;
     uint32_t numbers_[kMaxBlocks] = {};
     BYTE headers_[kMaxBlocks][kHeaderBytes] = {};
     alignas(8) BYTE ranges_[kMaxBlocks][kRangeBytes] = {};
+    detail::WeightedClocks clocks_[kMaxBlocks];
 };
 
 detail::NoDestroy<LinuxCounters> linuxCounters;

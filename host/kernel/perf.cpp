@@ -1,4 +1,5 @@
-// DosConfigPerf and DosAliasPerfCtrs: argument checks, then the counter host.
+// DosConfigPerf, DosAliasPerfCtrs and DosQueryProcessorChanges: argument
+// checks, then the counter host.
 #include <atomic>
 
 #include "host/kernel/boundary.h"
@@ -44,4 +45,10 @@ APIRET DosAliasPerfCtrs(ULONG ulRangeType, ULONG ulCursor, PBYTE *ppbRangeStart,
         return host::detail::ActiveCounterHost().AliasPerfCtrs(ulRangeType, ulCursor, ppbRangeStart,
                                                                pulRangeSize);
     });
+}
+
+APIRET DosQueryProcessorChanges(PULONG pulChanges) {
+    if (pulChanges == nullptr) return ERROR_INVALID_PARAMETER;
+    *pulChanges = host::detail::ActiveCounterHost().ProcessorChanges();
+    return NO_ERROR;
 }

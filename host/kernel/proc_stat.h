@@ -20,28 +20,35 @@ struct CpuTimes {
 // the order they appear. The aggregate "cpu" line is skipped; a line cut off
 // by the end of text is ignored. The kernel writes the processor lines first,
 // so the scan ends at the first other line after them and never walks the
-// long interrupt lines that follow.
+// long interrupt lines that follow. Returns true when text held the end of
+// the processor lines, that is when every processor the kernel listed was
+// visited.
 template <class Visit>
-void ForEachCpuLine(const char *text, size_t length, Visit &&visit);
+bool ForEachCpuLine(const char *text, size_t length, Visit &&visit);
 
 // Parses one line that starts at p and ends before end (no line feed).
 bool ParseCpuLine(const char *p, const char *end, CpuTimes &times);
 
 template <class Visit>
-void ForEachCpuLine(const char *text, size_t length, Visit &&visit) {
+bool ForEachCpuLine(const char *text, size_t length, Visit &&visit) {
     const char *end = text + length;
     bool seenCpu = false;
     for (const char *line = text; line < end;) {
-        const bool isCpu = end - line >= 3 && line[0] == 'c' && line[1] == 'p' && line[2] == 'u';
-        if (seenCpu && !isCpu) return;
-        seenCpu = seenCpu || isCpu;
         const void *lf = std::memchr(line, '\n', static_cast<size_t>(end - line));
-        if (lf == nullptr) return;  // incomplete last line
+        const size_t head = end - line < 3 ? static_cast<size_t>(end - line) : 3;
+        const bool likeCpu = std::memcmp(line, "cpu", head) == 0;
+        const bool isCpu = head == 3 && likeCpu;
+        // Another line after the processor lines ends them, unless it is cut
+        // off where it could still be one more ("cp").
+        if (seenCpu && !isCpu) return lf != nullptr || !likeCpu;
+        seenCpu = seenCpu || isCpu;
+        if (lf == nullptr) return false;  // incomplete last line
         const char *eol = static_cast<const char *>(lf);
         CpuTimes times{};
         if (isCpu && ParseCpuLine(line, eol, times)) visit(times);
         line = eol + 1;
     }
+    return seenCpu;
 }
 
 }  // namespace host::detail

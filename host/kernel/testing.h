@@ -82,6 +82,9 @@ public:
     ULONG releaseCalls = 0;
     ULONG configureCalls = 0;
     ULONG timerReads = 0;
+    // What ProcessorChanges answers: a test moves it when it takes a
+    // processor away or brings it back.
+    ULONG processorChanges = 0;
     // Called on every timer reading with its number (from 0), so a test can
     // move the counters between the two snapshots of a sample.
     std::function<void(ULONG read)> onTimerRead;
@@ -99,6 +102,7 @@ public:
                       ULONG reserved) override;
     APIRET AliasPerfCtrs(ULONG rangeType, ULONG cursor, PBYTE *start, ULONG *size) override;
     void TimerRead(uint64_t nowNs) override;
+    ULONG ProcessorChanges() override { return processorChanges; }
 
 private:
     size_t next_ = 0;

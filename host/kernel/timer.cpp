@@ -23,6 +23,15 @@ uint64_t MonotonicNs() {
 
 }  // namespace
 
+namespace detail {
+
+uint64_t TimerNow() {
+    test::ClockFn clock = clockOverride.load();
+    return clock != nullptr ? clock() : MonotonicNs();
+}
+
+}  // namespace detail
+
 namespace test {
 
 ClockFn SetClock(ClockFn clock) { return clockOverride.exchange(clock); }
@@ -33,8 +42,7 @@ ClockFn SetClock(ClockFn clock) { return clockOverride.exchange(clock); }
 APIRET DosTmrQueryTime(QWORD *pqwTime) {
     if (pqwTime == nullptr) return ERROR_INVALID_PARAMETER;
     return host::detail::Guarded([&] {
-        host::test::ClockFn clock = host::clockOverride.load();
-        const uint64_t now = clock != nullptr ? clock() : host::MonotonicNs();
+        const uint64_t now = host::detail::TimerNow();
         pqwTime->ulLo = static_cast<ULONG>(now & 0xFFFFFFFFu);
         pqwTime->ulHi = static_cast<ULONG>(now >> 32);
         host::detail::ActiveCounterHost().TimerRead(now);

@@ -1,9 +1,10 @@
 // The Linux counter host against a fake sysfs and procfs: the blocks, the
 // cursor rules, the range layout and its refresh on every timer reading.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <ostream>
 
 #include "host/kernel/cpu_list.h"
 #include "host/kernel/kernel.h"
@@ -22,12 +23,39 @@ T At(const BYTE *p, size_t offset) {
     return v;
 }
 
-int64_t Busy(const BYTE *range) {
-    const QWORD q = At<QWORD>(range, 24);
-    return static_cast<int64_t>((static_cast<uint64_t>(q.ulHi) << 32) | q.ulLo);
+uint64_t Qword(const BYTE *range, size_t offset) {
+    const QWORD q = At<QWORD>(range, offset);
+    return (static_cast<uint64_t>(q.ulHi) << 32) | q.ulLo;
+}
+
+// The three state clocks of a range.
+struct Clocks {
+    uint64_t idle, iowait, busy;
+    bool operator==(const Clocks &) const = default;
+};
+Clocks ClocksOf(const BYTE *range) { return {Qword(range, 8), Qword(range, 16), Qword(range, 24)}; }
+std::ostream &operator<<(std::ostream &out, const Clocks &c) {
+    return out << "{idle " << c.idle << ", iowait " << c.iowait << ", busy " << c.busy << "}";
 }
 
 std::string Stat(const std::string &cpuLines) { return "cpu  9 9 9 9 9 9 9 9 0 0\n" + cpuLines + "intr 1 2 3\nctxt 5\n"; }
+
+// user nice system idle iowait irq softirq steal guest guest_nice: busy is
+// user + nice + system + irq + softirq + steal.
+std::string Line(int cpu, uint64_t user, uint64_t idle, uint64_t iowait) {
+    return "cpu" + std::to_string(cpu) + " " + std::to_string(user) + " 0 0 " + std::to_string(idle) + " " +
+           std::to_string(iowait) + " 0 0 0 0 0\n";
+}
+
+constexpr uint64_t kSecond = 1000000000;
+std::atomic<uint64_t> fakeNow{0};
+uint64_t FakeNow() { return fakeNow.load(); }
+
+ULONG ProcessorChanges() {
+    ULONG changes = 0;
+    EXPECT_EQ(DosQueryProcessorChanges(&changes), 0u);
+    return changes;
+}
 
 class LinuxCountersTest : public ::testing::Test {
 protected:
@@ -35,6 +63,8 @@ protected:
         host::test::SetCounterHost(nullptr);
         host::test::SetSysfsRoot(dir.str() + "/sys");
         host::test::SetProcfsRoot(dir.str() + "/proc");
+        fakeNow = 100 * kSecond;
+        host::test::SetClock(&FakeNow);
         dir.Write("sys/devices/system/cpu/present", "0-1,3\n");
         // user nice system idle iowait irq softirq steal guest guest_nice
         dir.Write("proc/stat", Stat("cpu0 10 1 2 50 4 1 1 1 7 7\ncpu1 0 0 0 10 0 0 0 0 0 0\ncpu3 3 0 0 1 0 0 0 0 0 0\n"));
@@ -42,6 +72,7 @@ protected:
     }
     void TearDown() override {
         DosConfigPerf(0, 4, 0, 0, nullptr, 0);
+        host::test::SetClock(nullptr);
         host::test::SetSysfsRoot("");
         host::test::SetProcfsRoot("");
     }
@@ -50,8 +81,22 @@ protected:
         size = 0;
         ASSERT_EQ(DosAliasPerfCtrs(PERF_RANGE_ENUMERATE, cursor, &start, &size), expected);
     }
-    static int64_t Ns(uint64_t jiffies) {
-        return static_cast<int64_t>(jiffies * 1000000000ull / static_cast<uint64_t>(sysconf(_SC_CLK_TCK)));
+    // The range of the block enumerated at cursor high half `high`.
+    const BYTE *Range(USHORT high) {
+        PBYTE header = nullptr, range = nullptr;
+        ULONG size = 0;
+        Enumerate(Cursor(high), header, size);
+        EXPECT_EQ(DosAliasPerfCtrs(PERF_RANGE_ALIAS, Cursor(At<USHORT>(header, 6)), &range, &size), 0u);
+        EXPECT_EQ(size, 48u);
+        return range;
+    }
+    // The kernel's statistics become cpuLines, then the timer is read
+    // elapsedNs later.
+    void ReadTimerAfter(uint64_t elapsedNs, const std::string &cpuLines) {
+        dir.Write("proc/stat", Stat(cpuLines));
+        fakeNow += elapsedNs;
+        QWORD now{};
+        ASSERT_EQ(DosTmrQueryTime(&now), 0u);
     }
     TempDir dir;
 };
@@ -78,50 +123,113 @@ TEST_F(LinuxCountersTest, OneBlockPerPresentProcessorFollowingTheCursorWords) {
     Enumerate(cursor, header, size, ERROR_NO_MORE_ITEMS);
 }
 
-TEST_F(LinuxCountersTest, RangeHoldsBusyTimeInNanosecondsAndIsRefreshedByTheTimer) {
-    PBYTE header = nullptr, range = nullptr;
-    ULONG size = 0;
-    Enumerate(0, header, size);
-    ASSERT_EQ(DosAliasPerfCtrs(PERF_RANGE_ALIAS, Cursor(At<USHORT>(header, 6)), &range, &size), 0u);
-    ASSERT_EQ(size, 48u);
-    // user + nice + system + irq + softirq + steal; idle, iowait and guest
-    // (already in user and nice) are not busy time.
-    EXPECT_EQ(Busy(range), Ns(10 + 1 + 2 + 1 + 1 + 1));
+// The clocks start at 0; each timer reading advances every state by the
+// elapsed time times its share of the units counted since the reading
+// before (busy: user + nice + system + irq + softirq + steal; guest is
+// already part of user and nice): 6 busy, 3 idle and 1 iowait units over one
+// second give 0.6 s, 0.3 s and 0.1 s (a share between 0 and 1 gets one
+// nanosecond more, so the sample's division never lands below it).
+TEST_F(LinuxCountersTest, ClocksAdvanceByEachStatesShareOfTheElapsedTime) {
+    const BYTE *range = Range(0);
+    EXPECT_EQ(ClocksOf(range), (Clocks{0, 0, 0}));
+    EXPECT_EQ(Qword(range, 0), 100 * kSecond);
 
-    dir.Write("proc/stat", Stat("cpu0 20 1 2 50 4 1 1 1 7 7\ncpu1 0 0 0 10 0 0 0 0 0 0\n"));
-    EXPECT_EQ(Busy(range), Ns(16));  // nothing polls in the background
-    QWORD now{};
-    ASSERT_EQ(DosTmrQueryTime(&now), 0u);
-    EXPECT_EQ(Busy(range), Ns(26));
+    // user 10 + nice 1 + system 2 + irq, softirq and steal 1 each: 16 busy.
+    dir.Write("proc/stat", Stat("cpu0 16 1 2 53 5 1 1 1 7 7\n"));
+    fakeNow += kSecond;
+    EXPECT_EQ(ClocksOf(range), (Clocks{0, 0, 0})) << "nothing polls in the background";
+    ReadTimerAfter(0, "cpu0 16 1 2 53 5 1 1 1 7 7\n");
+    EXPECT_EQ(ClocksOf(range), (Clocks{300000001, 100000001, 600000001}));
+    EXPECT_EQ(Qword(range, 0), 101 * kSecond);
+
+    // A processor busy in every unit gains exactly the elapsed time, an idle
+    // one nothing.
+    const Clocks before = ClocksOf(range);
+    ReadTimerAfter(150000007, Line(0, 22 + 15, 53, 5));  // from here on: user only
+    EXPECT_EQ(ClocksOf(range), (Clocks{before.idle, before.iowait, before.busy + 150000007}));
+    ReadTimerAfter(150000007, Line(0, 37, 53 + 14, 5));
+    EXPECT_EQ(ClocksOf(range), (Clocks{before.idle + 150000007, before.iowait, before.busy + 150000007}));
 }
 
-TEST_F(LinuxCountersTest, ProcessorMissingFromProcStatKeepsItsLastCounter) {
-    PBYTE header = nullptr, range = nullptr;
-    ULONG size = 0;
-    Enumerate(Cursor(2), header, size);  // the third block: CPU3
-    ASSERT_STREQ(reinterpret_cast<const char *>(header + At<ULONG>(header, 16)), "CPU3");
-    ASSERT_EQ(DosAliasPerfCtrs(PERF_RANGE_ALIAS, Cursor(At<USHORT>(header, 6)), &range, &size), 0u);
-    EXPECT_EQ(Busy(range), Ns(3));
-    dir.Write("proc/stat", Stat("cpu0 20 1 2 50 4 1 1 1 7 7\ncpu1 0 0 0 10 0 0 0 0 0 0\n"));
+// Between two of the kernel's ticks nothing is counted: the last interval's
+// shares carry forward instead of reading 0 or 100 %. A counter the kernel
+// moved back counts nothing and the clocks never go backwards.
+TEST_F(LinuxCountersTest, AnIntervalWithoutUnitsRepeatsTheLastShares) {
+    const BYTE *range = Range(0);
+    ReadTimerAfter(kSecond, Line(0, 16 + 3, 50 + 1, 4));  // 3/4 busy
+    const Clocks before = ClocksOf(range);
+    ReadTimerAfter(4000000, Line(0, 19, 51, 4));
+    EXPECT_EQ(ClocksOf(range), (Clocks{before.idle + 1000001, before.iowait, before.busy + 3000001}));
+
+    const Clocks beforeBack = ClocksOf(range);
+    ReadTimerAfter(kSecond, Line(0, 19 + 2, 51 + 2, 1));  // iowait went back from 4 to 1
+    EXPECT_EQ(ClocksOf(range), (Clocks{beforeBack.idle + 500000001, beforeBack.iowait, beforeBack.busy + 500000001}));
+}
+
+// An offline processor has no line: its clocks stand still. When it comes
+// back they take up the counting from there, without counting the time away,
+// and every change of the listed set moves DosQueryProcessorChanges.
+TEST_F(LinuxCountersTest, OfflineProcessorStandsStillAndResumesWithoutAJump) {
+    const BYTE *cpu3 = Range(2);
+    const ULONG changes = ProcessorChanges();
+    const std::string cpu0 = Line(0, 16, 50, 4), cpu1 = Line(1, 0, 10, 0);
+    ReadTimerAfter(kSecond, cpu0 + cpu1 + Line(3, 3 + 50, 1 + 50, 0));
+    EXPECT_EQ(ProcessorChanges(), changes) << "the same set";
+    const Clocks online = ClocksOf(cpu3);
+    EXPECT_EQ(online.busy, kSecond / 2 + 1);
+
+    ReadTimerAfter(kSecond, cpu0 + cpu1);
+    EXPECT_EQ(ClocksOf(cpu3), online);
+    EXPECT_EQ(Qword(cpu3, 0), 101 * kSecond) << "the last refresh that listed it";
+    EXPECT_EQ(ProcessorChanges(), changes + 1);
+    ReadTimerAfter(kSecond, cpu0 + cpu1);
+    EXPECT_EQ(ProcessorChanges(), changes + 1);
+
+    ReadTimerAfter(kSecond, cpu0 + cpu1 + Line(3, 53 + 500, 51, 0));
+    EXPECT_EQ(ClocksOf(cpu3), online) << "the time away is not counted";
+    EXPECT_EQ(ProcessorChanges(), changes + 2);
+    ReadTimerAfter(kSecond, cpu0 + cpu1 + Line(3, 553 + 100, 51, 0));
+    EXPECT_EQ(ClocksOf(cpu3), (Clocks{online.idle, online.iowait, online.busy + kSecond}));
+}
+
+// A processor offline when the counters are configured starts counting
+// when it first comes online, from 0 and without a jump to its totals.
+TEST_F(LinuxCountersTest, ProcessorFirstListedLaterStartsWithoutAJump) {
+    dir.Write("proc/stat", Stat(Line(0, 16, 50, 4) + Line(1, 0, 10, 0)));
+    ASSERT_EQ(DosConfigPerf(0, 4, 0, 0, nullptr, 0), 0u);
+    ASSERT_EQ(DosConfigPerf(0x28, 0, 0, 0, "CPU", 0), 0u);
+    const BYTE *cpu3 = Range(2);
+    ReadTimerAfter(kSecond, Line(0, 16, 50, 4) + Line(1, 0, 10, 0) + Line(3, 5000, 9000, 0));
+    EXPECT_EQ(ClocksOf(cpu3), (Clocks{0, 0, 0}));
+    ReadTimerAfter(kSecond, Line(0, 16, 50, 4) + Line(1, 0, 10, 0) + Line(3, 5000 + 25, 9000 + 75, 0));
+    EXPECT_EQ(ClocksOf(cpu3), (Clocks{750000001, 0, 250000001}));
+}
+
+// A read that fails or ends inside the processor lines says nothing about
+// the processors it lacks.
+TEST_F(LinuxCountersTest, AnIncompleteReadTakesNoProcessorOffline) {
+    const BYTE *cpu3 = Range(2);
+    const ULONG changes = ProcessorChanges();
+    dir.Write("proc/stat", "cpu  9 9 9 9 9 9 9 9 0 0\n" + Line(0, 16, 50, 4) + "cpu1 0 0 0 1");
+    fakeNow += kSecond;
     QWORD now{};
     DosTmrQueryTime(&now);
-    EXPECT_EQ(Busy(range), Ns(3));
-    dir.Write("proc/stat", Stat("cpu3 8 0 0 1 0 0 0 0 0 0\n"));
+    dir.Write("proc/stat", "");
     DosTmrQueryTime(&now);
-    EXPECT_EQ(Busy(range), Ns(8));
+    EXPECT_EQ(ProcessorChanges(), changes);
+    ReadTimerAfter(kSecond, Line(0, 16, 50, 4) + Line(1, 0, 10, 0) + Line(3, 3 + 100, 1, 0));
+    EXPECT_EQ(ProcessorChanges(), changes);
+    EXPECT_EQ(ClocksOf(cpu3).busy, 2 * kSecond) << "two seconds since the last read that listed it";
 }
 
 TEST_F(LinuxCountersTest, AliasedRangesStayCurrentAfterTheRelease) {
-    PBYTE header = nullptr, range = nullptr;
-    ULONG size = 0;
-    Enumerate(0, header, size);
-    ASSERT_EQ(DosAliasPerfCtrs(PERF_RANGE_ALIAS, Cursor(At<USHORT>(header, 6)), &range, &size), 0u);
+    const BYTE *range = Range(0);
     ASSERT_EQ(DosConfigPerf(0, 4, 0, 0, nullptr, 0), 0u);
+    PBYTE header = nullptr;
+    ULONG size = 0;
     Enumerate(0, header, size, ERROR_NO_MORE_ITEMS);
-    dir.Write("proc/stat", Stat("cpu0 90 1 2 50 4 1 1 1 7 7\n"));
-    QWORD now{};
-    DosTmrQueryTime(&now);
-    EXPECT_EQ(Busy(range), Ns(96));
+    ReadTimerAfter(kSecond, Line(0, 16 + 10, 50 + 10, 4));
+    EXPECT_EQ(ClocksOf(range).busy, kSecond / 2 + 1);
 }
 
 TEST_F(LinuxCountersTest, InvalidCallsFail) {
@@ -133,6 +241,7 @@ TEST_F(LinuxCountersTest, InvalidCallsFail) {
     EXPECT_EQ(DosAliasPerfCtrs(PERF_RANGE_ENUMERATE, 0, nullptr, &size), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(DosConfigPerf(0x28, 0, 0, 0, "MEM", 0), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(DosConfigPerf(0x28, 0, 0, 0, nullptr, 0), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(DosQueryProcessorChanges(nullptr), ERROR_INVALID_PARAMETER);
 }
 
 struct CpuListCase {
@@ -159,14 +268,34 @@ TEST(ProcStatTest, OnlyCompleteProcessorLinesCount) {
     const std::string text =
         "cpu  1 1 1 1 1 1 1 1 1 1\ncpu0 1 2 3 4 5 6 7 8 9 10\ncpu1 1 1 1 1\nintr 5\ncpu12 1 0 0 0 0 0 0 0";
     std::vector<host::detail::CpuTimes> seen;
-    host::detail::ForEachCpuLine(text.data(), text.size(), [&](const host::detail::CpuTimes &t) { seen.push_back(t); });
-    ASSERT_EQ(seen.size(), 2u);  // the aggregate line and the cut-off cpu12 are skipped
+    const bool complete = host::detail::ForEachCpuLine(text.data(), text.size(),
+                                                       [&](const host::detail::CpuTimes &t) { seen.push_back(t); });
+    EXPECT_TRUE(complete);
+    ASSERT_EQ(seen.size(), 2u);  // the aggregate line and the cpu12 after intr are skipped
     EXPECT_EQ(seen[0].cpu, 0u);
     EXPECT_EQ(seen[0].busy, 1u + 2 + 3 + 6 + 7 + 8);
     EXPECT_EQ(seen[0].idle, 4u);
     EXPECT_EQ(seen[0].iowait, 5u);
     EXPECT_EQ(seen[1].cpu, 1u);  // an older kernel's short line
     EXPECT_EQ(seen[1].busy, 3u);
+}
+
+// Only a text that reaches past the processor lines lists every processor.
+TEST(ProcStatTest, TellsWhetherTheProcessorLinesEnded) {
+    const std::pair<const char *, bool> cases[] = {
+        {"cpu  1 1 1 1\ncpu0 1 1 1 1\nintr 5\n", true},
+        {"cpu  1 1 1 1\ncpu0 1 1 1 1\n", true},
+        {"cpu  1 1 1 1\ncpu0 1 1 1 1\ncpu1 1 1", false},
+        {"cpu  1 1 1 1\ncpu0 1 1 1 1\nin", true},
+        {"cpu  1 1 1 1\ncpu0 1 1 1 1\ncp\n", true},
+        {"cpu  1 1 1 1\ncpu0 1 1 1 1\ncp", false},
+        {"", false},
+    };
+    for (const auto &[text, complete] : cases) {
+        EXPECT_EQ(host::detail::ForEachCpuLine(text, std::strlen(text), [](const host::detail::CpuTimes &) {}),
+                  complete)
+            << '"' << text << '"';
+    }
 }
 
 }  // namespace
