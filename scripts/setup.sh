@@ -8,7 +8,7 @@ VELDRAKE_PACKAGES=(
   fonts-dejavu-core
   libxml2-utils polkitd  # xmllint and polkit's DTD check the polkit action
   xvfb xauth openbox xdotool wmctrl imagemagick x11-utils x11-xserver-utils weston
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file man-db  # man checks the manual page
 )
 
 veldrake_missing_packages() {
