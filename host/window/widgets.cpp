@@ -34,9 +34,12 @@ HWND HwndOfWidget(const QWidget *widget) {
 }
 
 
+// A frame has no size until the application places it; left alone, Qt would
+// lay the client out at its default 640 x 480 first (one more store and WM_SIZE).
 FrameWidget::FrameWidget(HWND hwnd) : hwnd_(hwnd) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMouseTracking(true);  // for the sizing cursor over the border
+    resize(0, 0);
 }
 
 void FrameWidget::paintEvent(QPaintEvent *) { PaintSizingBorder(this); }
