@@ -4,6 +4,7 @@
 // exist, the queued WM_QUIT then ending the loop at once.
 #include "app/app.h"
 #include "client/client.h"
+#include "client/processor_set.h"
 #include "host/graphics/graphics.h"
 #include "host/help/help.h"
 #include "host/kernel/kernel.h"
@@ -73,11 +74,7 @@ void StartUp() {
     const LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
 
     // A status that cannot be read leaves the entry as it was.
-    for (ULONG i = 0; i < cpuCount; i++) {
-        ULONG status = cpuStatus[i].load(std::memory_order_relaxed);
-        DosGetProcessorStatus(i + 1, &status);
-        cpuStatus[i].store(status, std::memory_order_relaxed);
-    }
+    ReadCpuStatus();
 
     if (!WinRegisterClass(hab, CLIENT_CLASS, ClientWndProc, CS_SIZEREDRAW | CS_CLIPCHILDREN, 0)) {
         ReportWinErrorAndQuit(hwndFrame, hwndClient);

@@ -39,8 +39,8 @@ QColor ColourOf(const QMimeData *mime) {
     return mime->hasText() ? HexColour(mime->text()) : QColor();
 }
 
-std::optional<FontSpec> FontOf(const QMimeData *mime) {
-    return mime->hasText() ? ParseFontSpec(mime->text()) : std::nullopt;
+std::optional<FontName> FontOf(const QMimeData *mime) {
+    return mime->hasText() ? ParseFontName(mime->text()) : std::nullopt;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Colour and font drops on a client window: a colour (application/x-color,
 // as Qt's, KDE's and GTK's colour pickers give it, or exactly "#rrggbb"
 // text) sets the background colour presentation parameter, with Ctrl the
-// foreground colour; text "<points>.<face>" (font_spec.h) sets the font.
+// foreground colour; text "<points>.<face>" (font_name.h) sets the font.
 // Anything else is refused when the drag enters. The window reads the
 // pointer at the drop point while it handles the change.
 #pragma once
@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "host/types.h"
-#include "host/window/font_spec.h"
+#include "host/window/font_name.h"
 
 class QMimeData;
 
@@ -22,7 +22,7 @@ namespace host::win {
 // no longer answer.
 struct DropValue {
     QColor colour;                  // valid for a colour
-    std::optional<FontSpec> font;   // set for a font
+    std::optional<FontName> font;   // set for a font
     bool Acceptable() const { return colour.isValid() || font.has_value(); }
 };
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "host/window/errors.h"
-#include "host/window/font_spec.h"
+#include "host/window/font_name.h"
 #include "host/window/records.h"
 #include "host/window/surface.h"
 
@@ -58,14 +58,14 @@ namespace host {
 // DPI is that. A window with no font (and no owner with one), or with a
 // value that is no font, gets 8 points.
 QFont WindowFont(HWND hwnd) {
-    std::optional<win::FontSpec> spec;
+    std::optional<win::FontName> name;
     if (const win::Window *w = win::Find(hwnd)) {
         if (const std::vector<BYTE> *v = win::Lookup(*w, PP_FONTNAMESIZE, true)) {
             const auto *bytes = reinterpret_cast<const char *>(v->data());
-            spec = win::ParseFontSpec(QString::fromUtf8(bytes, static_cast<qsizetype>(strnlen(bytes, v->size()))));
+            name = win::ParseFontName(QString::fromUtf8(bytes, static_cast<qsizetype>(strnlen(bytes, v->size()))));
         }
     }
-    return win::FontFor(spec.value_or(win::FontSpec{8, QStringLiteral("Helv")}));
+    return win::FontFor(name.value_or(win::FontName{8, QStringLiteral("Helv")}));
 }
 
 }  // namespace host

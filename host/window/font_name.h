@@ -13,7 +13,7 @@ namespace host::win {
 inline constexpr int MIN_FONT_POINTS = 4;
 inline constexpr int MAX_FONT_POINTS = 72;
 
-struct FontSpec {
+struct FontName {
     int points;
     QString face;
 };
@@ -21,12 +21,12 @@ struct FontSpec {
 // Whole points (1 to 3 digits, MIN_FONT_POINTS..MAX_FONT_POINTS), a dot,
 // and a face name that starts with a letter and holds no control
 // character; surrounding blanks are ignored. Anything else is no font.
-std::optional<FontSpec> ParseFontSpec(const QString &text);
+std::optional<FontName> ParseFontName(const QString &text);
 
 // The face itself when it is installed and writes Latin text; else the
 // classic names' families (Courier: monospace, Tms Rmn and Times: serif)
 // and for every other face, Helv included, the desktop's sans-serif. So an
 // unknown face never draws boxes.
-QFont FontFor(const FontSpec &spec);
+QFont FontFor(const FontName &name);
 
 }  // namespace host::win

@@ -1,4 +1,4 @@
-#include "host/window/font_spec.h"
+#include "host/window/font_name.h"
 
 #include <QFontDatabase>
 #include <QHash>
@@ -59,24 +59,24 @@ QString InstalledFamily(const QString &face) {
 
 }  // namespace
 
-std::optional<FontSpec> ParseFontSpec(const QString &text) {
+std::optional<FontName> ParseFontName(const QString &text) {
     const QString t = text.trimmed();
     const qsizetype dot = t.indexOf(u'.');
     int points = 0;
     if (dot < 0 || !PointsOf(t.left(dot), points) || !IsFaceName(t.mid(dot + 1))) {
         return std::nullopt;
     }
-    return FontSpec{points, t.mid(dot + 1)};
+    return FontName{points, t.mid(dot + 1)};
 }
 
-QFont FontFor(const FontSpec &spec) {
-    const QString installed = InstalledFamily(spec.face);
-    const QString family = installed.isEmpty() ? ClassicFamily(spec.face) : installed;
+QFont FontFor(const FontName &name) {
+    const QString installed = InstalledFamily(name.face);
+    const QString family = installed.isEmpty() ? ClassicFamily(name.face) : installed;
     QFont font(family);
     font.setStyleHint(family == QLatin1String("monospace") ? QFont::Monospace
                       : family == QLatin1String("serif")   ? QFont::Serif
                                                             : QFont::SansSerif);
-    font.setPointSizeF(spec.points);
+    font.setPointSizeF(name.points);
     return font;
 }
 
