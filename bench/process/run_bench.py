@@ -2,7 +2,7 @@
 """Whole-process cost of the monitor beside the floor of any Qt monitor, its
 text variant, and three monitors a user would pick instead, all running at
 once, each X program on a private Xvfb desktop of its own (1024x768x24,
-openbox) and htop in a headless pseudo-terminal. Run by hand, not in CI:
+openbox, a session bus) and htop in a headless pseudo-terminal. Run by hand, not in CI:
 
     bench/process/run_bench.py [--build build] [--duration 60] [--runs 3] [--starts 10]
 
@@ -23,7 +23,7 @@ then the time from exec to the monitor's first painted graph beside the
 text floor's time to its first painted window (medians of --starts runs).
 The 1-minute load average is sampled through the run. With --runs N every
 figure is the median of N runs. Nothing is asserted. As root, missing
-packages (xosview, gkrellm, htop, xtrace, strace) are installed."""
+packages (xosview, gkrellm, htop, xtrace, strace, dbus-daemon) are installed."""
 
 import argparse
 import contextlib
@@ -49,7 +49,7 @@ import graph  # noqa: E402
 from desktop import Desktop, TestFailure, wait_for  # noqa: E402
 
 PACKAGES = (("xosview", "xosview"), ("gkrellm", "gkrellm"), ("htop", "htop"), ("xtrace", "xtrace"),
-            ("strace", "strace"))
+            ("strace", "strace"), ("dbus-daemon", "dbus-daemon"))
 MONITOR_TITLE = "Orvo Moravane"
 SETTLE_S = 2.0  # after the first window, before a span starts
 
@@ -374,14 +374,23 @@ def measure_startup(desk, probe, progs, runs):
 
 def open_desktop(stack, name, artifacts):
     """A desktop, tried again when another user's server takes its display
-    number at the same moment (the server then reports a display it lost)."""
+    number at the same moment (the server then reports a display it lost),
+    with a session bus of its own as a desktop session has: without one every
+    Qt program would start dbus-launch to look for one when it first shows a
+    window, some milliseconds that no user's desktop costs."""
     for attempt in range(3):
         try:
-            return stack.enter_context(Desktop(name, artifacts))
+            desk = stack.enter_context(Desktop(name, artifacts))
+            break
         except TestFailure:
             if attempt == 2:
                 raise
             time.sleep(1.0)
+    socket = os.path.join(desk.tmp, "bus")
+    desk.spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--address=unix:path={socket}"], "dbus")
+    wait_for("the session bus", lambda: os.path.exists(socket), 10)
+    desk.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={socket}"
+    return desk
 
 
 def one_run(build, progs, args, probe):

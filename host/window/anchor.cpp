@@ -13,6 +13,7 @@
 #include "host/window/coords.h"
 #include "host/window/dispatching_wait.h"
 #include "host/window/errors.h"
+#include "host/window/font_warmup.h"
 #include "host/window/icons.h"
 #include "host/window/input.h"
 #include "host/window/records.h"
@@ -89,7 +90,12 @@ bool CreateApplication() {
     // The desktop file's id, which also names the program to a Wayland
     // compositor; it must be known before the first window exists.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELDRAKE_APP_ID));
+    // A frame's menu bar is one of its controls, laid out, hidden and shown
+    // with the others; it never moves to a desktop's global menu.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    StartFontWarmUp();
     application = new QApplication(argc, argv);
+    FinishFontWarmUp();
     applicationThread = std::this_thread::get_id();
     SetProgramIcon();
     QApplication::setQuitOnLastWindowClosed(false);

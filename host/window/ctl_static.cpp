@@ -9,6 +9,7 @@
 #include "host/graphics/graphics.h"
 #include "host/window/coords.h"
 #include "host/window/dialog.h"
+#include "host/window/icons.h"
 #include "host/window/widgets.h"
 
 namespace host::win {
@@ -87,13 +88,8 @@ USHORT IconIdOf(const std::string &text) {
 }
 
 QIcon LoadIcon(USHORT id) {
-    QIcon icon;
-    if (const ICONRESOURCE *res = HostFindIcon(id)) {
-        for (ULONG i = 0; i < res->count; ++i) {
-            icon.addFile(QString::fromUtf8(res->images[i].path), QSize(res->images[i].size, res->images[i].size));
-        }
-    }
-    return icon;
+    const ICONRESOURCE *res = HostFindIcon(id);
+    return res != nullptr ? IconFromResource(*res) : QIcon();
 }
 
 QWidget *CreateStatic(Window &control, const DLGITEMTEMPLATE &item, QWidget *dialog, const QRect &rect) {

@@ -8,6 +8,7 @@
 #include "host/window/errors.h"
 #include "host/window/frame.h"
 #include "host/window/records.h"
+#include "host/window/x11_blit.h"
 
 namespace host::win {
 namespace {
@@ -66,8 +67,13 @@ BOOL PlaceChild(Window &w, const SWP &swp) {
         w.widget->setGeometry(x, parentHeight - y - cy, cx, cy);
         SyncClientSize(w.hwnd);
     }
-    if (w.widget && (swp.fl & SWP_SHOW) != 0) {
-        w.widget->show();
+    if (QWidget *widget = w.widget.data(); widget != nullptr && (swp.fl & SWP_SHOW) != 0) {
+        widget->show();
+        // A top-level's map request leaves now, not when the thread next
+        // waits: the window manager maps it while the caller goes on.
+        if (widget->isWindow()) {
+            x11::Flush();
+        }
     }
     if (w.widget && (swp.fl & SWP_HIDE) != 0) {
         w.widget->hide();

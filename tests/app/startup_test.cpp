@@ -2,6 +2,7 @@
 // and its minimum width, the title and client font, the processors' status,
 // the help instance and its association with the frame, and a normal close
 // that releases the counter configuration twice.
+#include <QIcon>
 #include <cstdlib>
 #include <cstring>
 
@@ -108,6 +109,17 @@ TEST_F(StartUpAndClose, TitlesTheFrameSetsTheClientFontAndSetsUpHelp) {
 
     EXPECT_EQ(CloseAndShutDown(), 0);
     EXPECT_TRUE(boxes_.empty());
+}
+
+// The frame shows the program's icon at each of its sizes.
+TEST_F(StartUpAndClose, FrameCarriesEveryImageOfTheProgramIcon) {
+    StartUp();
+    ASSERT_NE(hwndFrame, NULLHANDLE);
+    const QWidget *frame = host::test::WidgetOf(hwndFrame);
+    ASSERT_NE(frame, nullptr);
+    const QList<QSize> sizes = frame->windowIcon().availableSizes();
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {20, 20}, {32, 32}, {40, 40}}));
+    EXPECT_EQ(CloseAndShutDown(), 0);
 }
 
 // Processor index i is processor number i + 1 for the kernel: cpu0 has no
