@@ -51,6 +51,16 @@ void Put64(BYTE *p, uint64_t v) {
     std::memcpy(p, &q, sizeof q);
 }
 
+// The blocks' storage: constant-initialised static memory, so nothing writes
+// (and makes resident) the pages of the blocks a machine does not have.
+struct Blocks {
+    uint32_t numbers[kMaxBlocks];
+    BYTE headers[kMaxBlocks][kHeaderBytes];
+    alignas(8) BYTE ranges[kMaxBlocks][kRangeBytes];
+    detail::WeightedClocks clocks[kMaxBlocks];
+};
+constinit Blocks counterBlocks{};
+
 class LinuxCounters final : public CounterHost {
 public:
     APIRET ConfigPerf(ULONG entityType, ULONG command, ULONG entity, ULONG flags, PCSZ name,
@@ -74,14 +84,14 @@ public:
             // Cursor high half h names block h (0 at the start; afterwards the
             // previous block's cursor word, which is its number + 1).
             if (high >= count_) return ERROR_NO_MORE_ITEMS;
-            *start = headers_[high];
+            *start = counterBlocks.headers[high];
             *size = kHeaderBytes;
             return NO_ERROR;
         }
         if (rangeType == PERF_RANGE_ALIAS) {
             // The high half is the block's cursor word.
             if (high == 0 || high > count_) return ERROR_INVALID_PARAMETER;
-            *start = ranges_[high - 1];
+            *start = counterBlocks.ranges[high - 1];
             *size = kRangeBytes;
             aliased_.store(true, std::memory_order_release);
             return NO_ERROR;
@@ -112,12 +122,12 @@ private:
         if (statFd_ >= 0) close(statFd_);
         statFd_ = -1;  // opened on the first refresh, from this path
         count_ = count;
-        std::memset(headers_, 0, sizeof headers_);
-        std::memset(ranges_, 0, sizeof ranges_);
         for (size_t k = 0; k < count; ++k) {
-            numbers_[k] = numbers[k];
-            clocks_[k] = detail::WeightedClocks{};
-            BYTE *h = headers_[k];
+            std::memset(counterBlocks.headers[k], 0, kHeaderBytes);
+            std::memset(counterBlocks.ranges[k], 0, kRangeBytes);
+            counterBlocks.numbers[k] = numbers[k];
+            counterBlocks.clocks[k] = detail::WeightedClocks{};
+            BYTE *h = counterBlocks.headers[k];
             Put32(h, kHeaderBytes);
             const USHORT cursorWord = static_cast<USHORT>(k + 1);
             std::memcpy(h + 6, &cursorWord, sizeof cursorWord);
@@ -126,7 +136,7 @@ private:
             Put32(h + 16, kNameOffset);
             std::snprintf(reinterpret_cast<char *>(h + kNameOffset), kHeaderBytes - kNameOffset, "CPU%u",
                           static_cast<unsigned>(numbers[k]));
-            Put32(ranges_[k] + 32, numbers[k]);
+            Put32(counterBlocks.ranges[k] + 32, numbers[k]);
         }
         configured_.store(true, std::memory_order_release);
         // On the timer's clock, so the first interval the clocks weight is
@@ -171,10 +181,10 @@ private:
         size_t k = 0;
         const bool complete =
             detail::ForEachCpuLine(statBuffer, static_cast<size_t>(n), [&](const detail::CpuTimes &t) {
-                for (; k < count_ && numbers_[k] < t.cpu; ++k) changed |= MarkMissing(k);
-                if (k == count_ || numbers_[k] != t.cpu) return;
-                changed |= !clocks_[k].Following();
-                clocks_[k].Listed(nowNs, t);
+                for (; k < count_ && counterBlocks.numbers[k] < t.cpu; ++k) changed |= MarkMissing(k);
+                if (k == count_ || counterBlocks.numbers[k] != t.cpu) return;
+                changed |= !counterBlocks.clocks[k].Following();
+                counterBlocks.clocks[k].Listed(nowNs, t);
                 WriteRange(k, nowNs);
                 ++k;
             });
@@ -184,18 +194,18 @@ private:
 
     // True when the processor was listed before.
     bool MarkMissing(size_t k) {
-        const bool was = clocks_[k].Following();
-        clocks_[k].Missing();
+        const bool was = counterBlocks.clocks[k].Following();
+        counterBlocks.clocks[k].Missing();
         return was;
     }
 
     void WriteRange(size_t k, uint64_t nowNs) {
         using State = detail::WeightedClocks::State;
-        BYTE *r = ranges_[k];
+        BYTE *r = counterBlocks.ranges[k];
         Put64(r, nowNs);
-        Put64(r + 8, clocks_[k].Clock(State::kIdle));
-        Put64(r + 16, clocks_[k].Clock(State::kIowait));
-        Put64(r + 24, clocks_[k].Clock(State::kBusy));
+        Put64(r + 8, counterBlocks.clocks[k].Clock(State::kIdle));
+        Put64(r + 16, counterBlocks.clocks[k].Clock(State::kIowait));
+        Put64(r + 24, counterBlocks.clocks[k].Clock(State::kBusy));
     }
 
     std::mutex mutex_;
@@ -205,10 +215,6 @@ private:
     size_t count_ = 0;
     char statPath_[4096] = {};
     int statFd_ = -1;
-    uint32_t numbers_[kMaxBlocks] = {};
-    BYTE headers_[kMaxBlocks][kHeaderBytes] = {};
-    alignas(8) BYTE ranges_[kMaxBlocks][kRangeBytes] = {};
-    detail::WeightedClocks clocks_[kMaxBlocks];
 };
 
 detail::NoDestroy<LinuxCounters> linuxCounters;
