@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdlib>
+#include <dlfcn.h>
 
 #include <wayland-client.h>
 
@@ -19,18 +20,45 @@ bool IsSet(const char *variable) {
     return value != nullptr && *value != '\0';
 }
 
-// Whether the compositor accepts a connection and answers a round trip. A
-// descriptor handed down in WAYLAND_SOCKET is taken over by whoever connects
-// first, so that case is left to Qt untried.
-bool Answers() {
-    wl_display *display = wl_display_connect(nullptr);
-    if (display == nullptr) {
-        return false;
+// The client library, loaded only when a Wayland display is tried: on X11,
+// the usual case, it would only cost start-up time and memory. Qt's Wayland
+// plugin depends on it, so without it Wayland cannot be used at all.
+class Client {
+public:
+    Client() : library_(dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL)) {
+        if (library_ != nullptr) {
+            connect_ = reinterpret_cast<decltype(connect_)>(dlsym(library_, "wl_display_connect"));
+            roundtrip_ = reinterpret_cast<decltype(roundtrip_)>(dlsym(library_, "wl_display_roundtrip"));
+            disconnect_ = reinterpret_cast<decltype(disconnect_)>(dlsym(library_, "wl_display_disconnect"));
+        }
     }
-    const bool answered = wl_display_roundtrip(display) >= 0;
-    wl_display_disconnect(display);
-    return answered;
-}
+    ~Client() {
+        if (library_ != nullptr) {
+            dlclose(library_);
+        }
+    }
+    Client(const Client &) = delete;
+    Client &operator=(const Client &) = delete;
+
+    bool Loaded() const { return connect_ != nullptr && roundtrip_ != nullptr && disconnect_ != nullptr; }
+
+    // Whether the compositor accepts a connection and answers a round trip.
+    bool Answers() const {
+        wl_display *display = connect_(nullptr);
+        if (display == nullptr) {
+            return false;
+        }
+        const bool answered = roundtrip_(display) >= 0;
+        disconnect_(display);
+        return answered;
+    }
+
+private:
+    void *library_;
+    decltype(&wl_display_connect) connect_ = nullptr;
+    decltype(&wl_display_roundtrip) roundtrip_ = nullptr;
+    decltype(&wl_display_disconnect) disconnect_ = nullptr;
+};
 
 // Qt loads its platform plugins from the "platforms" folder of each library
 // path; the Wayland ones are libqwayland-<shell integration>.so.
@@ -49,6 +77,10 @@ bool IsNamed() { return IsSet("WAYLAND_DISPLAY"); }
 
 bool CanOpenDisplay(std::string &reason) {
     const std::string cannot = "cannot connect to the Wayland display \"" + DisplayName() + "\"";
+    const std::string needsQt = "the Wayland display \"" + DisplayName() +
+                                "\" needs Qt's Wayland platform plugin (Debian package qt6-wayland)";
+    // A descriptor handed down in WAYLAND_SOCKET is taken over by whoever
+    // connects first, so that case is left to Qt untried.
     if (!IsSet("WAYLAND_SOCKET")) {
         // A relative name lies in XDG_RUNTIME_DIR; without one, libwayland
         // would print a line of its own before failing.
@@ -56,14 +88,18 @@ bool CanOpenDisplay(std::string &reason) {
             reason = cannot + " (XDG_RUNTIME_DIR is not set)";
             return false;
         }
-        if (!Answers()) {
+        const Client client;
+        if (!client.Loaded()) {
+            reason = needsQt;
+            return false;
+        }
+        if (!client.Answers()) {
             reason = cannot;
             return false;
         }
     }
     if (!HasQtPlugin()) {
-        reason = "the Wayland display \"" + DisplayName() +
-                 "\" needs Qt's Wayland platform plugin (Debian package qt6-wayland)";
+        reason = needsQt;
         return false;
     }
     return true;
