@@ -93,9 +93,10 @@ bool CreateApplication() {
     // A frame's menu bar is one of its controls, laid out, hidden and shown
     // with the others; it never moves to a desktop's global menu.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    StartFontWarmUp();
-    application = new QApplication(argc, argv);
-    FinishFontWarmUp();
+    {
+        const FontWarmUp fonts;
+        application = new QApplication(argc, argv);
+    }
     applicationThread = std::this_thread::get_id();
     SetProgramIcon();
     QApplication::setQuitOnLastWindowClosed(false);

@@ -3,34 +3,22 @@
 #include <fontconfig/fontconfig.h>
 
 #include <system_error>
-#include <thread>
 
 namespace host::win {
-namespace {
 
-std::thread &WarmUp() {
-    static std::thread thread;
-    return thread;
-}
-
-}  // namespace
-
-void StartFontWarmUp() {
-    if (WarmUp().joinable()) {
-        return;
-    }
+FontWarmUp::FontWarmUp() {
     try {
         // Qt's font database calls FcInit itself and then finds the
         // configuration in place.
-        WarmUp() = std::thread([] { FcInit(); });
+        thread_ = std::thread([] { FcInit(); });
     } catch (const std::system_error &) {
-        // No thread: Qt loads the configuration itself when it needs it.
+        // No thread: nothing is loaded ahead.
     }
 }
 
-void FinishFontWarmUp() {
-    if (WarmUp().joinable()) {
-        WarmUp().join();
+FontWarmUp::~FontWarmUp() {
+    if (thread_.joinable()) {
+        thread_.join();
     }
 }
 
