@@ -15,6 +15,7 @@
 #include "render/display_state.h"
 #include "render/graph.h"
 #include "render/layout.h"
+#include "render/ring.h"
 #include "resources/identifiers.h"
 #include "sampling/counters.h"
 #include "sampling/sampler.h"
@@ -43,7 +44,7 @@ void LayoutClient(HWND hwnd)
 void CaptureFrozenValues()
 {
     for (ULONG j = 0; j <= cpuCount; j++) {
-        frozenUtil[j] = utilHistory[j * HISTORY_SLOTS + completeSlot].load(std::memory_order_relaxed);
+        frozenUtil[j] = RingValue(j, NewestSlot());
     }
 }
 

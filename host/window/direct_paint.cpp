@@ -55,9 +55,14 @@ void FlushDirectPaint() {
     x11::Flush();
 }
 
-bool SendStoreNow(HWND hwnd, const QRegion &device) {
+bool SendsDirectly(const Window &w) {
+    const auto *client = dynamic_cast<const ClientWidget *>(w.widget.data());
+    return client != nullptr && client->SendsDirectly();
+}
+
+bool SendStoreNow(HWND hwnd, const QRegion &pels) {
     const Window *w = Find(hwnd);
-    if (w == nullptr || !Put(*w, device)) {
+    if (w == nullptr || !w->store || !Put(*w, DeviceRegion(*w->store, pels))) {
         return false;
     }
     x11::Flush();

@@ -11,12 +11,16 @@
 
 namespace host::win {
 
+struct Window;
+
 // Drawing changed these pels of a direct client's store.
 void NoteDirectDirty(HWND hwnd, const QRect &rect);
 // Sends every pending part; cheap when nothing is pending.
 void FlushDirectPaint();
-// Sends these device pixels of the client's store now (an expose); false when the
+// Whether the window is a client whose pels go straight to the X server.
+bool SendsDirectly(const Window &w);
+// Sends these pels of the client's store now (an expose); false when the
 // window cannot take its pels directly and must paint through Qt.
-bool SendStoreNow(HWND hwnd, const QRegion &device);
+bool SendStoreNow(HWND hwnd, const QRegion &pels);
 
 }  // namespace host::win

@@ -17,7 +17,6 @@
 #include "host/window/errors.h"
 #include "host/window/queue.h"
 #include "host/window/surface.h"
-#include "host/window/widgets.h"
 
 namespace host::win {
 namespace {
@@ -113,8 +112,7 @@ void MarkDirty(HWND hwnd, const QRect &rect) {
     if (w == nullptr || !w->widget || rect.isEmpty()) {
         return;
     }
-    if (const auto *client = dynamic_cast<const win::ClientWidget *>(w->widget.data());
-        client != nullptr && client->SendsDirectly()) {
+    if (win::SendsDirectly(*w)) {
         win::NoteDirectDirty(hwnd, rect);
         return;
     }
@@ -226,8 +224,7 @@ BOOL WinInvalidateRect(HWND hwnd, const RECTL *prcl, BOOL fIncludeChildren) {
                 }
             }
         }
-        const auto *client = dynamic_cast<const host::win::ClientWidget *>(w->widget.data());
-        if (w->widget && (client == nullptr || !client->SendsDirectly())) {
+        if (w->widget && !host::win::SendsDirectly(*w)) {
             w->widget->update();
         }
         return TRUE;

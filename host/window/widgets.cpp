@@ -136,19 +136,15 @@ void ClientWidget::paintEvent(QPaintEvent *e) {
     if (w == nullptr || !w->store) {
         return;
     }
-    const qreal r = w->store->devicePixelRatio();
     if (direct_) {
-        QRegion device;
-        for (const QRect &rect : e->region()) {
-            device += host::gfx::DeviceRect(rect, r);
-        }
-        if (SendStoreNow(hwnd_, device)) {
+        if (SendStoreNow(hwnd_, e->region())) {
             return;
         }
         StopSendingDirectly();
         update();
         return;
     }
+    const qreal r = w->store->devicePixelRatio();
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &rect : e->region()) {

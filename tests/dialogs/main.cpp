@@ -2,34 +2,24 @@
 // message queue for the whole program.
 #include <gtest/gtest.h>
 
-#include "host/window/window.h"
+#include "tests/support/window_system.h"
 #include "winstate/handles.h"
 
 namespace {
 
-class WindowSystem : public testing::Environment {
+// The dialogs read the program's anchor block from its handle.
+class DialogWindowSystem : public testsupport::WindowSystem {
 public:
     void SetUp() override {
-        hab_ = WinInitialize(0);
-        ASSERT_NE(hab_, NULLHANDLE);
-        hab = hab_;
-        hmq_ = WinCreateMsgQueue(hab_, 20);
-        ASSERT_NE(hmq_, NULLHANDLE);
+        WindowSystem::SetUp();
+        hab = Hab();
     }
-    void TearDown() override {
-        WinDestroyMsgQueue(hmq_);
-        WinTerminate(hab_);
-    }
-
-private:
-    HAB hab_ = NULLHANDLE;
-    HMQ hmq_ = NULLHANDLE;
 };
 
 }  // namespace
 
 int main(int argc, char **argv) {
     testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new WindowSystem);
+    testing::AddGlobalTestEnvironment(new DialogWindowSystem);
     return RUN_ALL_TESTS();
 }

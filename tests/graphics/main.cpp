@@ -3,37 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "host/window/window.h"
+#include "tests/support/window_system.h"
 #include "window_fixture.h"
 
 namespace {
 
-HAB anchorBlock = NULLHANDLE;
-
-class WindowSystem : public testing::Environment {
-public:
-    void SetUp() override {
-        hab_ = WinInitialize(0);
-        ASSERT_NE(hab_, NULLHANDLE);
-        anchorBlock = hab_;
-        hmq_ = WinCreateMsgQueue(hab_, 0);
-        ASSERT_NE(hmq_, NULLHANDLE);
-    }
-    void TearDown() override {
-        WinDestroyMsgQueue(hmq_);
-        WinTerminate(hab_);
-    }
-
-private:
-    HAB hab_ = NULLHANDLE;
-    HMQ hmq_ = NULLHANDLE;
-};
+testsupport::WindowSystem *windowSystem = nullptr;
 
 }  // namespace
 
-HAB gfxtest::TestAnchorBlock() { return anchorBlock; }
+HAB gfxtest::TestAnchorBlock() { return windowSystem != nullptr ? windowSystem->Hab() : NULLHANDLE; }
 
 int main(int argc, char **argv) {
     testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new WindowSystem);
+    windowSystem = new testsupport::WindowSystem;
+    testing::AddGlobalTestEnvironment(windowSystem);
     return RUN_ALL_TESTS();
 }

@@ -9,27 +9,11 @@
 #include <cstring>
 
 #include "fixture.h"
+#include "tests/support/window_system.h"
 
 namespace {
 
-HAB anchorBlock = NULLHANDLE;
-
-class WindowSystem : public testing::Environment {
-public:
-    void SetUp() override {
-        anchorBlock = WinInitialize(0);
-        ASSERT_NE(anchorBlock, NULLHANDLE);
-        hmq_ = WinCreateMsgQueue(anchorBlock, 20);
-        ASSERT_NE(hmq_, NULLHANDLE);
-    }
-    void TearDown() override {
-        WinDestroyMsgQueue(hmq_);
-        WinTerminate(anchorBlock);
-    }
-
-private:
-    HMQ hmq_ = NULLHANDLE;
-};
+testsupport::WindowSystem *windowSystem = nullptr;
 
 // Prints "hab=<n> queue=<n> text=<error text>" and exits 0.
 int ProbeNoDisplay() {
@@ -50,7 +34,7 @@ int ProbeNoDisplay() {
 
 }  // namespace
 
-HAB wintest::Hab() { return anchorBlock; }
+HAB wintest::Hab() { return windowSystem != nullptr ? windowSystem->Hab() : NULLHANDLE; }
 
 int main(int argc, char **argv) {
     if (argc > 1 && std::strcmp(argv[1], "--probe-no-display") == 0) {
@@ -60,6 +44,7 @@ int main(int argc, char **argv) {
         return wintest::ProbeBell();
     }
     testing::InitGoogleTest(&argc, argv);
-    testing::AddGlobalTestEnvironment(new WindowSystem);
+    windowSystem = new testsupport::WindowSystem;
+    testing::AddGlobalTestEnvironment(windowSystem);
     return RUN_ALL_TESTS();
 }
