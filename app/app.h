@@ -8,7 +8,7 @@
 #include "winstate/handles.h"
 
 extern PFNWP pfnFrameProc;  // the frame's procedure before the subclass
-extern LONG cxIcon, cyIcon; // system icon size in pels
+extern LONG cxIcon, cyIcon;  // system icon size in pels
 
 // Exit code of the process: 0, or 1 once start-up has failed (a window-system
 // failure or a sampler thread that could not be created).

@@ -6,7 +6,6 @@
 #include "sampling/sampler.h"
 #include "winstate/handles.h"
 
-
 namespace {
 
 constexpr LONG TITLE_BUFFER = 41;

@@ -81,8 +81,7 @@ void StartUp() {
     }
     // Created invisible; the client window gets WM_CREATE inside this call
     // and loads the menus itself.
-    hwndFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flFrame, CLIENT_CLASS, "", 0, NULLHANDLE, ID_MAINWND,
-                                   &hwndClient);
+    hwndFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flFrame, CLIENT_CLASS, "", 0, NULLHANDLE, ID_MAINWND, &hwndClient);
     if (hwndFrame == NULLHANDLE) {
         ReportWinErrorAndQuit(hwndFrame, hwndClient);
     }

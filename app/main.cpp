@@ -7,6 +7,4 @@
 // done. Ending the process here instead of returning runs no static
 // destructor under that thread's feet (the window table it looks up
 // included) and no exit-time leak check over what it still holds.
-int main(int argc, char *argv[], char *envp[]) {
-    DosExit(EXIT_PROCESS, static_cast<ULONG>(AppMain(argc, argv, envp)));
-}
+int main(int argc, char *argv[], char *envp[]) { DosExit(EXIT_PROCESS, static_cast<ULONG>(AppMain(argc, argv, envp))); }

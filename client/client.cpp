@@ -28,21 +28,17 @@ static_assert(std::size(frozenUtil) == HISTORY_ROWS);
 inline constexpr ULONG INITIAL_DISPLAY_FLAGS = DF_LINE | DF_TITLE | DF_HLABELS | DF_VLABELS;
 inline constexpr ULONG INITIAL_INTERVAL_MS = 150;
 
-void SetMenuCheck(HWND hwndMenu, USHORT id, BOOL fChecked)
-{
-    WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE),
-               MPFROM2SHORT(MIA_CHECKED, fChecked ? MIA_CHECKED : 0));
+void SetMenuCheck(HWND hwndMenu, USHORT id, BOOL fChecked) {
+    WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_CHECKED, fChecked ? MIA_CHECKED : 0));
 }
 
-void LayoutClient(HWND hwnd)
-{
+void LayoutClient(HWND hwnd) {
     RECTL client;
     WinQueryWindowRect(hwnd, &client);
     ComputeLayout(hpsClient, hwnd, client.xRight - client.xLeft, client.yTop - client.yBottom);
 }
 
-void CaptureFrozenValues()
-{
+void CaptureFrozenValues() {
     for (ULONG j = 0; j <= cpuCount; j++) {
         frozenUtil[j] = RingValue(j, NewestSlot());
     }
@@ -51,8 +47,7 @@ void CaptureFrozenValues()
 // The series-colour submenu lists all 16 processors; drop those this
 // machine does not have. The popup holds no such items, so its removal
 // finds nothing.
-static void RemoveAbsentCpuItems()
-{
+static void RemoveAbsentCpuItems() {
     for (ULONG n = cpuCount + 1; n <= MAX_CPUS; n++) {
         const USHORT id = static_cast<USHORT>(IDM_CPUCOLOR + n);
         WinSendMsg(hwndMainMenu, MM_REMOVEITEM, MPFROM2SHORT(id, TRUE), nullptr);
@@ -62,8 +57,7 @@ static void RemoveAbsentCpuItems()
 
 // The RGB values are read in the default colour table, so this must run
 // before the space is switched to RGB mode.
-static void FillColorTable()
-{
+static void FillColorTable() {
     for (ULONG k = 0; k < std::size(colorTable); k++) {
         colorTable[k].rgb = GpiQueryRGBColor(hpsClient, LCOLOPT_REALIZED, colorTable[k].index);
         if (k < NAMED_COLORS) {
@@ -73,8 +67,7 @@ static void FillColorTable()
 }
 
 // No result is tested: a failed call leaves a null handle and creation goes on.
-static void CreateClient(HWND hwnd)
-{
+static void CreateClient(HWND hwnd) {
     hwndFrame = WinQueryWindow(hwnd, QW_PARENT);
     hwndTitleBar = WinWindowFromID(hwndFrame, FID_TITLEBAR);
     hwndSysMenu = WinWindowFromID(hwndFrame, FID_SYSMENU);
@@ -97,8 +90,7 @@ static void CreateClient(HWND hwnd)
     NoteProcessorChanges();
 }
 
-static bool SameRect(const RECTL &a, const RECTL &b)
-{
+static bool SameRect(const RECTL &a, const RECTL &b) {
     return a.xLeft == b.xLeft && a.yBottom == b.yBottom && a.xRight == b.xRight && a.yTop == b.yTop;
 }
 
@@ -106,8 +98,7 @@ static bool SameRect(const RECTL &a, const RECTL &b)
 // paint of the whole client may draw, and it captures the sample it shows;
 // a smaller paint would put new data beside the old picture, so it draws
 // nothing and asks for a whole repaint instead.
-static BOOL FreezeAllowsPaint(const RECTL &update)
-{
+static BOOL FreezeAllowsPaint(const RECTL &update) {
     RECTL client;
     WinQueryWindowRect(hwndClient, &client);
     if (!SameRect(client, update)) {
@@ -118,8 +109,7 @@ static BOOL FreezeAllowsPaint(const RECTL &update)
     return TRUE;
 }
 
-static void PaintClient(HWND hwnd)
-{
+static void PaintClient(HWND hwnd) {
     RECTL update;
     const HPS hps = WinBeginPaint(hwnd, hpsClient, &update);
     BOOL fPaint = TRUE;
@@ -141,8 +131,7 @@ static void PaintClient(HWND hwnd)
 
 // The sampler waits on hevSampleDone after each tick; posting it here, frozen
 // or not, is what lets it take the next sample.
-static void HandleSampleTick(MPARAM mp1)
-{
+static void HandleSampleTick(MPARAM mp1) {
     if (SHORT1FROMMP(mp1) != SAMPLE_TIMER_ID) {
         return;
     }
@@ -155,15 +144,13 @@ static void HandleSampleTick(MPARAM mp1)
     DosPostEventSem(hevSampleDone);
 }
 
-static void EraseBackground(MPARAM mp1, MPARAM mp2)
-{
+static void EraseBackground(MPARAM mp1, MPARAM mp2) {
     const HPS hps = static_cast<HPS>(ULONGFROMMP(mp1));
     const LONG rgb = WinQuerySysColor(HWND_DESKTOP, SYSCLR_BACKGROUND, 0);
     WinFillRect(hps, static_cast<const RECTL *>(PVOIDFROMMP(mp2)), GpiQueryColorIndex(hps, 0, rgb));
 }
 
-MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
+MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CREATE:
         CreateClient(hwnd);

@@ -25,11 +25,10 @@ constexpr HelpRequest helpRequests[] = {
     {IDM_HELPINDEX, HM_HELP_INDEX},
     {IDM_HELPGENERAL, HM_EXT_HELP},
     {IDM_HELPUSING, HM_DISPLAY_HELP},  // panel 0: the help manager's own panel on using help
-    {IDM_HELPKEYS, HM_KEYS_HELP},      // the help manager then asks for HM_QUERY_KEYS_HELP
+    {IDM_HELPKEYS, HM_KEYS_HELP},  // the help manager then asks for HM_QUERY_KEYS_HELP
 };
 
-void RelayoutAndInvalidate(HWND hwnd)
-{
+void RelayoutAndInvalidate(HWND hwnd) {
     LayoutClient(hwnd);
     RECTL client;
     WinQueryWindowRect(hwnd, &client);
@@ -37,16 +36,14 @@ void RelayoutAndInvalidate(HWND hwnd)
 }
 
 // Switching to the mode already in force still lays out and repaints.
-void SetGraphMode(HWND hwnd, USHORT id)
-{
+void SetGraphMode(HWND hwnd, USHORT id) {
     displayFlags = (displayFlags & KEEP_OPTIONS_MASK) | FlagOf(graphModes, id);
     RelayoutAndInvalidate(hwnd);
 }
 
 // Flips the toggle's bit and shows its state on the action bar; answers
 // whether it is now set.
-BOOL FlipOption(USHORT id)
-{
+BOOL FlipOption(USHORT id) {
     displayFlags ^= FlagOf(optionToggles, id);
     const BOOL fSet = (displayFlags & FlagOf(optionToggles, id)) != 0;
     SetMenuCheck(hwndMainMenu, id, fSet);
@@ -55,8 +52,7 @@ BOOL FlipOption(USHORT id)
 
 // Freezing draws nothing: the tick stops drawing and the picture stands.
 // Thawing repaints the plotting area from the ring as it now stands.
-void ToggleFreeze(HWND hwnd)
-{
+void ToggleFreeze(HWND hwnd) {
     if (FlipOption(IDM_FREEZE)) {
         CaptureFrozenValues();
     } else {
@@ -64,8 +60,7 @@ void ToggleFreeze(HWND hwnd)
     }
 }
 
-void RequestHelp(USHORT id)
-{
+void RequestHelp(USHORT id) {
     for (const HelpRequest &request : helpRequests) {
         if (request.id == id && LONGFROMMR(WinSendMsg(hwndHelp, request.msg, nullptr, nullptr)) != 0) {
             WinMessageBox(HWND_DESKTOP, hwndFrame, "Failed to load Help Manager", "Error", 1001, MB_OK | MB_ERROR);
@@ -73,22 +68,19 @@ void RequestHelp(USHORT id)
     }
 }
 
-void SetBackgroundColor(HWND hwnd, ULONG n)
-{
+void SetBackgroundColor(HWND hwnd, ULONG n) {
     colorTable[0].rgb = static_cast<LONG>(namedColorRgb[n - 1]);
     WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
 }  // namespace
 
-void InvalidateGrown(HWND hwnd, const RECTL &rcl)
-{
+void InvalidateGrown(HWND hwnd, const RECTL &rcl) {
     const RECTL grown = {rcl.xLeft, rcl.yBottom, rcl.xRight + 1, rcl.yTop + 1};
     WinInvalidateRect(hwnd, &grown, FALSE);
 }
 
-void ExecuteCommand(HWND hwnd, USHORT id)
-{
+void ExecuteCommand(HWND hwnd, USHORT id) {
     switch (id) {
     case IDM_BAR:
     case IDM_LINE:

@@ -16,16 +16,14 @@
 // The dialog starts from the statuses the kernel reports now and writes back
 // those it accepted; the average's divisor is recounted whatever it answers.
 // A status that cannot be read leaves the entry as it was.
-void RunProcessorStatus()
-{
+void RunProcessorStatus() {
     ReadCpuStatus();
     WinDlgBox(HWND_DESKTOP, hwndFrame, ProcStatusDlgProc, NULLHANDLE, IDD_PROCSTATUS, cpuStatus);
     RecountOnlineCpus();
 }
 
 // On OK the dialog has stored the new interval; it shows from the next sample.
-void RunSampleRate(HWND hwnd)
-{
+void RunSampleRate(HWND hwnd) {
     if (WinDlgBox(HWND_DESKTOP, hwnd, SampleRateDlgProc, NULLHANDLE, IDD_SAMPLERATE, nullptr) == DID_OK) {
         DrawGraph(hpsClient, FALSE);
     }
@@ -33,8 +31,7 @@ void RunSampleRate(HWND hwnd)
 
 // The dialog reads the 16-bit command id to find the colour entry it sets.
 // In line mode the label strip holds the legend's colour boxes.
-void RunGraphColor(HWND hwnd, USHORT id)
-{
+void RunGraphColor(HWND hwnd, USHORT id) {
     USHORT command = id;
     if (WinDlgBox(HWND_DESKTOP, hwnd, GraphColorDlgProc, NULLHANDLE, IDD_GRAPHCOLOR, &command) != DID_OK) {
         return;
@@ -45,7 +42,4 @@ void RunGraphColor(HWND hwnd, USHORT id)
     }
 }
 
-void RunProductInfo()
-{
-    WinDlgBox(HWND_DESKTOP, hwndFrame, ProductInfoDlgProc, NULLHANDLE, IDD_PRODUCTINFO, nullptr);
-}
+void RunProductInfo() { WinDlgBox(HWND_DESKTOP, hwndFrame, ProductInfoDlgProc, NULLHANDLE, IDD_PRODUCTINFO, nullptr); }

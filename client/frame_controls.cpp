@@ -15,8 +15,7 @@ constexpr ULONG DETACHED_CONTROLS = FCF_TITLEBAR | FCF_SYSMENU | FCF_MENU | FCF_
 static_assert(DETACHED_CONTROLS == 55);
 
 // Always in this order; nothing is redrawn while they move.
-void SetControlsParent(HWND hwndParent)
-{
+void SetControlsParent(HWND hwndParent) {
     for (HWND hwndControl : {hwndTitleBar, hwndSysMenu, hwndMinMax, hwndMainMenu}) {
         WinSetParent(hwndControl, hwndParent, FALSE);
     }
@@ -25,15 +24,13 @@ void SetControlsParent(HWND hwndParent)
 }  // namespace
 
 // The controls live on, hidden, under the object window.
-void HideFrameControls(HWND hwnd)
-{
+void HideFrameControls(HWND hwnd) {
     SetControlsParent(HWND_OBJECT);
     WinSendMsg(hwnd, WM_UPDATEFRAME, MPFROMLONG(DETACHED_CONTROLS), nullptr);
     frameControlsHidden = TRUE;
 }
 
-void ShowFrameControls(HWND hwnd)
-{
+void ShowFrameControls(HWND hwnd) {
     SetControlsParent(hwnd);
     WinSendMsg(hwnd, WM_UPDATEFRAME, MPFROMLONG(DETACHED_CONTROLS), nullptr);
     WinInvalidateRect(hwnd, nullptr, TRUE);

@@ -19,8 +19,7 @@ inline constexpr FlagItem optionToggles[] = {
 
 // The display bit of a mode or toggle command; 0 for any other id.
 template <size_t N>
-constexpr ULONG FlagOf(const FlagItem (&items)[N], USHORT id)
-{
+constexpr ULONG FlagOf(const FlagItem (&items)[N], USHORT id) {
     for (const FlagItem &item : items) {
         if (item.id == id) {
             return item.flag;
@@ -30,7 +29,6 @@ constexpr ULONG FlagOf(const FlagItem (&items)[N], USHORT id)
 }
 
 // n for the colour command base + n (n = 1..16), else 0.
-constexpr ULONG ColorEntryOf(USHORT id, USHORT base)
-{
+constexpr ULONG ColorEntryOf(USHORT id, USHORT base) {
     return id > base && id <= base + NAMED_COLORS ? static_cast<ULONG>(id - base) : 0;
 }

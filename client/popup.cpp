@@ -18,8 +18,7 @@ static_assert(POPUP_FLAGS == 582);
 
 // The popup holds only the freeze and grid items; the label updates find
 // nothing there.
-void ShowPopupMenu(HWND hwnd, POINTL ptl)
-{
+void ShowPopupMenu(HWND hwnd, POINTL ptl) {
     WinMapWindowPoints(hwnd, HWND_DESKTOP, &ptl, 1);
     for (const FlagItem &toggle : optionToggles) {
         SetMenuCheck(hwndPopupMenu, toggle.id, (displayFlags & toggle.flag) != 0);

@@ -11,8 +11,7 @@ namespace {
 
 // Entry 0 (the background) beside the bars and in line mode; in bar mode the
 // entry the bar under the point is drawn with.
-ULONG ColorEntryAt(POINTL ptl)
-{
+ULONG ColorEntryAt(POINTL ptl) {
     if (!(displayFlags & DF_BAR)) {
         return 0;
     }
@@ -22,8 +21,7 @@ ULONG ColorEntryAt(POINTL ptl)
 
 }  // namespace
 
-void ApplyPresParam(HWND hwnd, ULONG id)
-{
+void ApplyPresParam(HWND hwnd, ULONG id) {
     // For a drop, the pointer reads as the drop point.
     POINTL ptl = {0, 0};
     WinQueryPointerPos(HWND_DESKTOP, &ptl);

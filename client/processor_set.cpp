@@ -10,8 +10,7 @@
 
 static ULONG processorChangesSeen;
 
-void ReadCpuStatus()
-{
+void ReadCpuStatus() {
     for (ULONG i = 0; i < cpuCount; i++) {
         ULONG status = cpuStatus[i].load(std::memory_order_relaxed);
         DosGetProcessorStatus(i + 1, &status);
@@ -19,8 +18,7 @@ void ReadCpuStatus()
     }
 }
 
-void RecountOnlineCpus()
-{
+void RecountOnlineCpus() {
     ULONG count = cpuCount;
     for (ULONG i = 0; i < cpuCount; i++) {
         if (cpuStatus[i].load(std::memory_order_relaxed) == 0) {
@@ -30,13 +28,9 @@ void RecountOnlineCpus()
     onlineCount.store(count, std::memory_order_relaxed);
 }
 
-void NoteProcessorChanges()
-{
-    DosQueryProcessorChanges(&processorChangesSeen);
-}
+void NoteProcessorChanges() { DosQueryProcessorChanges(&processorChangesSeen); }
 
-void FollowProcessorChanges()
-{
+void FollowProcessorChanges() {
     ULONG changes = processorChangesSeen;
     DosQueryProcessorChanges(&changes);
     if (changes == processorChangesSeen) {

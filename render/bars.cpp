@@ -38,7 +38,8 @@ void DrawBar(HPS hps, ULONG s, LONG slotStart, ULONG sw, ULONG v, ULONG p) {
 }  // namespace
 
 void DrawBars(HPS hps) {
-    if (GraphInverted()) return;
+    if (GraphInverted())
+        return;
     const ULONG k = NewestSlot();
     const ULONG prev = (k + HISTORY_SLOTS - 1) % HISTORY_SLOTS;
     const ULONG c = cpuCount, sw = GraphWidth() / (c + 2), m = sw / 4;

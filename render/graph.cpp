@@ -17,8 +17,10 @@ constexpr LONG TITLE_CHARS = 41;
 // Panels, title, axis, ticks, grid and labels: everything but the view.
 void DrawStaticParts(HPS hps) {
     DrawPanel(hps, &rclGraph);
-    if (displayFlags & DF_HLABELS) DrawPanel(hps, &rclHLabels);
-    if (displayFlags & DF_VLABELS) DrawPanel(hps, &rclVLabels);
+    if (displayFlags & DF_HLABELS)
+        DrawPanel(hps, &rclHLabels);
+    if (displayFlags & DF_VLABELS)
+        DrawPanel(hps, &rclVLabels);
     if (displayFlags & DF_TITLE) {
         char title[TITLE_CHARS] = "";
         WinLoadString(hab, NULLHANDLE, IDS_UTILIZATION, TITLE_CHARS, title);
@@ -29,9 +31,11 @@ void DrawStaticParts(HPS hps) {
     SetLineColor(hps, SysColor(hps, SYSCLR_HILITEBACKGROUND));
     const LONG u = static_cast<LONG>(labelUnit), ax = rclGraph.xLeft - static_cast<LONG>(labelUnit / 2);
     DrawLine(hps, ax, rclGraph.yBottom, ax, rclGraph.yTop);
-    for (ULONG i = 0; i <= 10; ++i) DrawLine(hps, ax - u, LevelY(i), ax, LevelY(i));
+    for (ULONG i = 0; i <= 10; ++i)
+        DrawLine(hps, ax - u, LevelY(i), ax, LevelY(i));
     if (displayFlags & DF_GRID)
-        for (ULONG i = 1; i <= 9; ++i) DrawLine(hps, rclGraph.xLeft, LevelY(i), rclGraph.xRight, LevelY(i));
+        for (ULONG i = 1; i <= 9; ++i)
+            DrawLine(hps, rclGraph.xLeft, LevelY(i), rclGraph.xRight, LevelY(i));
 
     DrawAxisLabels(hps);
 }
@@ -39,8 +43,10 @@ void DrawStaticParts(HPS hps) {
 }  // namespace
 
 void DrawGraph(HPS hps, BOOL fIncremental) {
-    if (GraphInverted()) return;
-    if (!fIncremental) DrawStaticParts(hps);
+    if (GraphInverted())
+        return;
+    if (!fIncremental)
+        DrawStaticParts(hps);
     if (displayFlags & DF_BAR)
         DrawBars(hps);
     else if (displayFlags & DF_LINE)

@@ -9,22 +9,28 @@ namespace {
 // The value a bar shows: the frozen capture while frozen, else the newest slot.
 ULONG SeriesValue(ULONG s) { return (displayFlags & DF_FREEZE) ? frozenUtil[s] : RingValue(s, NewestSlot()); }
 
-ULONG HitIfUnderTop(ULONG s, LONG dy) { return static_cast<ULONG>(dy) <= GraphHeight() * SeriesValue(s) / 100 ? s + 1 : 0; }
+ULONG HitIfUnderTop(ULONG s, LONG dy) {
+    return static_cast<ULONG>(dy) <= GraphHeight() * SeriesValue(s) / 100 ? s + 1 : 0;
+}
 
 }  // namespace
 
 // Only the bar view has bars to hit; elsewhere the answer is 0.
 ULONG HitTestSeries(POINTL ptl) {
-    if (!(displayFlags & DF_BAR)) return 0;
+    if (!(displayFlags & DF_BAR))
+        return 0;
     const LONG dx = ptl.x - rclGraph.xLeft, dy = ptl.y - rclGraph.yBottom;
     // Only points strictly inside the plot; an inverted plot has none.
     if (dx <= 0 || dx >= rclGraph.xRight - rclGraph.xLeft || dy <= 0 || dy >= rclGraph.yTop - rclGraph.yBottom)
         return 0;
 
     const ULONG c = cpuCount, sw = GraphWidth() / (c + 2), m = sw / 4, x = static_cast<ULONG>(dx);
-    if (x < m) return 0;
+    if (x < m)
+        return 0;
     // x < m + sw * c implies sw > 0.
-    if (x < m + sw * c) return HitIfUnderTop((x - m) / sw, dy);
-    if (3 * m + sw * c < x && x < 3 * m + sw * (c + 1)) return HitIfUnderTop(c, dy);
+    if (x < m + sw * c)
+        return HitIfUnderTop((x - m) / sw, dy);
+    if (3 * m + sw * c < x && x < 3 * m + sw * (c + 1))
+        return HitIfUnderTop(c, dy);
     return 0;
 }

@@ -18,9 +18,12 @@ constexpr size_t NUMBER_CHARS = 16;
 
 // Fewer labels the fewer text lines fit in the plot's height.
 ULONG PercentStep(ULONG lines) {
-    if (lines >= 16) return 1;
-    if (lines >= 8) return 2;
-    if (lines >= 3) return 5;
+    if (lines >= 16)
+        return 1;
+    if (lines >= 8)
+        return 2;
+    if (lines >= 3)
+        return 5;
     return 10;
 }
 
@@ -47,7 +50,8 @@ RECTL WidenToText(HPS hps, PCSZ text, RECTL slot, LONG spaceLeft, LONG spaceRigh
     RECTL extent = slot;
     WinDrawText(hps, -1, text, &extent, 0, 0, DT_QUERYEXTENT | DT_TEXTATTRS | DT_CENTER | DT_VCENTER);
     const LONG grow = (extent.xRight - extent.xLeft) - (slot.xRight - slot.xLeft);
-    if (grow <= 0) return slot;
+    if (grow <= 0)
+        return slot;
     RECTL rcl = slot;
     rcl.xLeft -= (grow + 1) / 2;
     rcl.xRight += grow / 2;
@@ -90,7 +94,8 @@ void DrawBarLabels(HPS hps) {
 // slot's end. With no processor bound there is no entry (and no division).
 void DrawLegend(HPS hps) {
     const ULONG c = cpuCount;
-    if (c == 0) return;
+    if (c == 0)
+        return;
     const ULONG sw = GraphWidth() / c, gap = sw / 8;
     const LONG bottom = rclHLabels.yBottom + static_cast<LONG>(textHeight);
     for (ULONG i = 0; i < c; ++i) {
@@ -119,8 +124,10 @@ void DrawCaption(HPS hps) {
 }  // namespace
 
 void DrawAxisLabels(HPS hps) {
-    if (GraphInverted()) return;
-    if (displayFlags & DF_VLABELS) DrawPercentLabels(hps);
+    if (GraphInverted())
+        return;
+    if (displayFlags & DF_VLABELS)
+        DrawPercentLabels(hps);
     if (displayFlags & DF_HLABELS) {
         if (displayFlags & DF_BAR)
             DrawBarLabels(hps);

@@ -16,7 +16,8 @@ void LayoutForTextSize(ULONG th, ULONG tw, LONG cx, LONG cy) {
 
     rclGraph.xRight = cx - 2 * u;
     rclGraph.yTop = cy - h;
-    if (displayFlags & DF_TITLE) rclGraph.yTop -= h;
+    if (displayFlags & DF_TITLE)
+        rclGraph.yTop -= h;
 
     if (displayFlags & DF_HLABELS) {
         rclGraph.yBottom = 3 * h;

@@ -26,13 +26,15 @@ bool BandIsEmpty(ULONG j) { return BandEnd(j) < SlotX(j); }
 
 // Segment j of processor s lies inside band j; segment 99 wraps to slot 0.
 void DrawSegment(HPS hps, ULONG s, ULONG j) {
-    if (BandIsEmpty(j)) return;
+    if (BandIsEmpty(j))
+        return;
     DrawLine(hps, SlotX(j), ValueY(RingValue(s, j)), BandEnd(j), ValueY(RingValue(s, (j + 1) % HISTORY_SLOTS)));
 }
 
 void DrawGridSpan(HPS hps, LONG x0, LONG x1) {
     SetLineColor(hps, SysColor(hps, SYSCLR_HILITEBACKGROUND));
-    for (ULONG i = 1; i <= 9; ++i) DrawLine(hps, x0, LevelY(i), x1, LevelY(i));
+    for (ULONG i = 1; i <= 9; ++i)
+        DrawLine(hps, x0, LevelY(i), x1, LevelY(i));
 }
 
 void SetSeriesColor(HPS hps, ULONG s) { SetLineColor(hps, colorTable[(s & 15) + 1].rgb); }
@@ -49,7 +51,8 @@ void DrawNewestBand(HPS hps, ULONG k) {
     }
     SetAreaColor(hps, colorTable[0].rgb);
     FillBox(hps, x0, rclGraph.yBottom, x1, rclGraph.yTop);
-    if (displayFlags & DF_GRID) DrawGridSpan(hps, x0, x1);
+    if (displayFlags & DF_GRID)
+        DrawGridSpan(hps, x0, x1);
     for (ULONG s = 0; s < cpuCount; ++s) {
         SetSeriesColor(hps, s);
         DrawSegment(hps, s, p);
@@ -60,22 +63,26 @@ void DrawNewestBand(HPS hps, ULONG k) {
 // Left of the cursor the current sweep (segments 0 to k - 1), right of it the
 // previous one (k + 1 to 98 and the wrap); band k stays empty.
 void DrawAllBands(HPS hps, ULONG k) {
-    if (displayFlags & DF_GRID) DrawGridSpan(hps, rclGraph.xLeft, rclGraph.xRight);
+    if (displayFlags & DF_GRID)
+        DrawGridSpan(hps, rclGraph.xLeft, rclGraph.xRight);
     for (ULONG s = 0; s < cpuCount && k != 0; ++s) {
         SetSeriesColor(hps, s);
-        for (ULONG j = 0; j < k; ++j) DrawSegment(hps, s, j);
+        for (ULONG j = 0; j < k; ++j)
+            DrawSegment(hps, s, j);
     }
     DrawSweepCursor(hps, SlotX(k));
     for (ULONG s = 0; s < cpuCount && k != LAST_SLOT; ++s) {
         SetSeriesColor(hps, s);
-        for (ULONG j = k + 1; j <= LAST_SLOT; ++j) DrawSegment(hps, s, j);
+        for (ULONG j = k + 1; j <= LAST_SLOT; ++j)
+            DrawSegment(hps, s, j);
     }
 }
 
 }  // namespace
 
 void DrawLines(HPS hps, BOOL fIncremental) {
-    if (GraphInverted()) return;
+    if (GraphInverted())
+        return;
     const ULONG k = NewestSlot();
     if (fIncremental)
         DrawNewestBand(hps, k);

@@ -67,5 +67,4 @@ constexpr HELPTABLEENTRY mainHelpEntries[] = {
 constexpr HELPSUBTABLE mainHelpSubtable = {
     .id = ID_HELPSUBTABLE, .itemSize = 2, .rows = mainHelpRows, .count = std::size(mainHelpRows)};
 
-constexpr HELPTABLE mainHelpTable = {
-    .id = ID_MAINWND, .entries = mainHelpEntries, .count = std::size(mainHelpEntries)};
+constexpr HELPTABLE mainHelpTable = {.id = ID_MAINWND, .entries = mainHelpEntries, .count = std::size(mainHelpEntries)};

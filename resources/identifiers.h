@@ -6,16 +6,16 @@
 #include "host/types.h"
 
 // Resources of the program's own module.
-inline constexpr USHORT ID_MAINWND = 300;       // icon, accelerators, action bar, help table
+inline constexpr USHORT ID_MAINWND = 300;  // icon, accelerators, action bar, help table
 inline constexpr USHORT ID_HELPSUBTABLE = 306;  // named by help table 300
-inline constexpr USHORT IDM_POPUP = 1060;       // popup menu of the graph window
+inline constexpr USHORT IDM_POPUP = 1060;  // popup menu of the graph window
 
 // Menu commands and the submenus that carry no command.
 inline constexpr USHORT IDM_BAR = 1000;
 inline constexpr USHORT IDM_LINE = 1010;
 inline constexpr USHORT IDM_STATUS = 1030;
 inline constexpr USHORT IDM_OPTIONS = 1040;  // submenu
-inline constexpr USHORT IDM_HELP = 1050;     // submenu
+inline constexpr USHORT IDM_HELP = 1050;  // submenu
 inline constexpr USHORT IDM_HELPINDEX = 1051;
 inline constexpr USHORT IDM_HELPGENERAL = 1052;
 inline constexpr USHORT IDM_HELPUSING = 1053;
@@ -27,7 +27,7 @@ inline constexpr USHORT IDM_VLABELS = 1064;
 inline constexpr USHORT IDM_FREEZE = 1066;
 inline constexpr USHORT IDM_GRID = 1068;
 inline constexpr USHORT IDM_SAMPLERATE = 1070;
-inline constexpr USHORT IDM_BGCOLOR = 1100;   // submenu; entry n (1..16) is IDM_BGCOLOR + n
+inline constexpr USHORT IDM_BGCOLOR = 1100;  // submenu; entry n (1..16) is IDM_BGCOLOR + n
 inline constexpr USHORT IDM_CPUCOLOR = 1200;  // submenu; entry n (1..16) is IDM_CPUCOLOR + n
 
 // Commands the dialogs post to themselves on WM_HELP.
@@ -47,7 +47,7 @@ inline constexpr USHORT IDC_COLORLIST = 308;
 
 // Strings.
 inline constexpr USHORT IDS_CPU = 266;
-inline constexpr USHORT IDS_ONLINE = 267;   // exactly 20 characters
+inline constexpr USHORT IDS_ONLINE = 267;  // exactly 20 characters
 inline constexpr USHORT IDS_OFFLINE = 268;  // exactly 20 characters
 inline constexpr USHORT IDS_STATUSFAILHEAD = 269;
 inline constexpr USHORT IDS_STATUSFAILTAIL = 270;
@@ -60,12 +60,12 @@ inline constexpr USHORT IDS_APPTITLE = 292;
 
 // Help panels the program names beyond those that share a command's number
 // (1000, 1010, 1030, 1040, 1061, 1062, 1064, 1066, 1068, 1070, 1100, 1200).
-inline constexpr USHORT IDH_BGCOLORENTRY = 4110;   // every "Background Color" entry
+inline constexpr USHORT IDH_BGCOLORENTRY = 4110;  // every "Background Color" entry
 inline constexpr USHORT IDH_CPUCOLORENTRY = 4210;  // every "Processor Graph Color" entry
-inline constexpr USHORT IDH_GRAPHCOLOR = 4310;     // graph colour dialog
-inline constexpr USHORT IDH_KEYS = 6000;           // keys help
-inline constexpr USHORT IDH_EXTENDED = 9000;       // extended help of the main window
-inline constexpr USHORT IDH_PRODUCTINFO = 9100;    // product information dialog
+inline constexpr USHORT IDH_GRAPHCOLOR = 4310;  // graph colour dialog
+inline constexpr USHORT IDH_KEYS = 6000;  // keys help
+inline constexpr USHORT IDH_EXTENDED = 9000;  // extended help of the main window
+inline constexpr USHORT IDH_PRODUCTINFO = 9100;  // product information dialog
 
 // Number of entries of each colour submenu and of the colour list.
 inline constexpr USHORT NAMED_COLORS = 16;

@@ -8,8 +8,7 @@ namespace {
 
 constexpr const MENUTEMPLATE *menus[] = {&mainMenu, &popupMenu};
 constexpr const ACCELTABLE *accelTables[] = {&mainAccelTable};
-constexpr const DLGTEMPLATE *dialogs[] = {&procStatusDialog, &sampleRateDialog, &productInfoDialog,
-                                          &graphColorDialog};
+constexpr const DLGTEMPLATE *dialogs[] = {&procStatusDialog, &sampleRateDialog, &productInfoDialog, &graphColorDialog};
 constexpr const HELPTABLE *helpTables[] = {&mainHelpTable};
 constexpr const HELPSUBTABLE *helpSubtables[] = {&mainHelpSubtable};
 constexpr const ICONRESOURCE *icons[] = {&programIcon};

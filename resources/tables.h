@@ -8,11 +8,11 @@
 // The 16 named colours in menu order: the "Background Color" entries, the
 // colour list of the graph colour dialog and strings IDS_COLORNAME + k.
 inline constexpr PCSZ colorNames[NAMED_COLORS] = {
-    "Pale Gray", "Brown",     "Blue",     "Red",        "Green",     "Pink",      "Cyan",      "Black",
-    "Dark Gray", "Yellow",    "Dark Blue", "Dark Red",  "Dark Green", "Dark Pink", "Dark Cyan", "White",
+    "Pale Gray", "Brown",  "Blue",      "Red",      "Green",      "Pink",      "Cyan",      "Black",
+    "Dark Gray", "Yellow", "Dark Blue", "Dark Red", "Dark Green", "Dark Pink", "Dark Cyan", "White",
 };
 
-extern const MENUTEMPLATE mainMenu;   // action bar, ID_MAINWND
+extern const MENUTEMPLATE mainMenu;  // action bar, ID_MAINWND
 extern const MENUTEMPLATE popupMenu;  // IDM_POPUP
 extern const ACCELTABLE mainAccelTable;
 

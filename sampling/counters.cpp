@@ -32,7 +32,8 @@ ULONG ReadUlong(const BYTE *p) {
 
 ULONG ReleasePerf() {
     const APIRET rc = DosConfigPerf(0, PERF_RELEASE, 0, 0, nullptr, 0);
-    if (rc != NO_ERROR) std::printf("ERROR DECONFIG_PERF RC = %d\n", static_cast<int>(rc));
+    if (rc != NO_ERROR)
+        std::printf("ERROR DECONFIG_PERF RC = %d\n", static_cast<int>(rc));
     return rc;
 }
 
@@ -40,7 +41,8 @@ ULONG ReleasePerf() {
 // or more, or a 17th block, has no place in the arrays: it is neither stored
 // nor counted, and the binding goes on.
 void BindBlock(ULONG cursor, USHORT index) {
-    if (index >= MAX_CPUS || boundCpuCount >= MAX_CPUS) return;
+    if (index >= MAX_CPUS || boundCpuCount >= MAX_CPUS)
+        return;
     PBYTE start = nullptr;
     ULONG size = 0;
     const APIRET rc = DosAliasPerfCtrs(PERF_RANGE_ALIAS, cursor, &start, &size);
@@ -61,7 +63,8 @@ ULONG UsedCpuCount() { return cpuCount < MAX_CPUS ? cpuCount : MAX_CPUS; }
 ULONG BindCpuCounters() {
     ReleasePerf();
     const APIRET rc = DosConfigPerf(PERF_ENTITY_CPU, 0, 0, 0, "CPU", 0);
-    if (rc != NO_ERROR) std::printf("ERROR CONFIG_PERF RC = %d\n", static_cast<int>(rc));
+    if (rc != NO_ERROR)
+        std::printf("ERROR CONFIG_PERF RC = %d\n", static_cast<int>(rc));
 
     // Only the high half of the cursor moves; the low half stays 0.
     USHORT cursorHigh = 0;
@@ -70,15 +73,20 @@ ULONG BindCpuCounters() {
         PBYTE start = nullptr;
         ULONG size = 0;
         const APIRET enumRc = DosAliasPerfCtrs(PERF_RANGE_ENUMERATE, cursor, &start, &size);
-        if (enumRc != NO_ERROR) return enumRc;
+        if (enumRc != NO_ERROR)
+            return enumRc;
         ++cursorHigh;
-        if (start == nullptr || size == 0) continue;
+        if (start == nullptr || size == 0)
+            continue;
         const USHORT cursorWord = ReadUshort(start + 6);
-        if (cursorWord == 0) continue;
+        if (cursorWord == 0)
+            continue;
         cursorHigh = cursorWord;
-        if ((ReadUlong(start + 8) & BLOCK_FLAGS_NEEDED) != BLOCK_FLAGS_NEEDED) continue;
+        if ((ReadUlong(start + 8) & BLOCK_FLAGS_NEEDED) != BLOCK_FLAGS_NEEDED)
+            continue;
         const char *name = reinterpret_cast<const char *>(start + ReadUlong(start + 16));
-        if (std::memcmp(name, "CPU", 3) != 0) continue;
+        if (std::memcmp(name, "CPU", 3) != 0)
+            continue;
         const USHORT index = static_cast<USHORT>(std::strtol(name + 3, nullptr, 10));
         BindBlock(static_cast<ULONG>(cursorHigh) << 16, index);
     }
@@ -95,14 +103,17 @@ ULONG SnapshotCounters(CpuSnapshot dest[MAX_CPUS]) {
     for (ULONG i = 0; i < count; ++i) {
         const ULONG size = cpuRange[i].size < CPU_SNAPSHOT_BYTES ? cpuRange[i].size : CPU_SNAPSHOT_BYTES;
         const BYTE *live = cpuRange[i].start;
-        if (size == 0 || live == nullptr) continue;  // an empty copy always matches
+        if (size == 0 || live == nullptr)
+            continue;  // an empty copy always matches
         bool consistent = false;
         for (ULONG tries = 0; tries < COPY_TRIES && !consistent; ++tries) {
             std::memcpy(dest[i].bytes, live, size);
-            if (snapshotCopyHook != nullptr) snapshotCopyHook(live);
+            if (snapshotCopyHook != nullptr)
+                snapshotCopyHook(live);
             consistent = std::memcmp(dest[i].bytes, live, size) == 0;
         }
-        if (!consistent) result = ERROR_SNAPSHOT_INCONSISTENT;
+        if (!consistent)
+            result = ERROR_SNAPSHOT_INCONSISTENT;
     }
     return result;
 }
@@ -123,10 +134,12 @@ long double AddUnsignedLow(long double r, ULONG low) {
 }  // namespace
 
 long double QwordToReal(const QWORD *value) {
-    if (value == nullptr) return 0.0L;
+    if (value == nullptr)
+        return 0.0L;
     const ULONG low = value->ulLo;
     const ULONG high = value->ulHi;
-    if ((high & 0x80000000u) == 0) return AddUnsignedLow(static_cast<long double>(high) * 4294967296.0L, low);
+    if ((high & 0x80000000u) == 0)
+        return AddUnsignedLow(static_cast<long double>(high) * 4294967296.0L, low);
     const ULONG magnitudeLow = ~low + 1u;
     const ULONG magnitudeHigh = ~high + (magnitudeLow == 0 ? 1u : 0u);
     return AddUnsignedLow(static_cast<long double>(magnitudeHigh) * 4294967296.0L, magnitudeLow) * -1.0L;

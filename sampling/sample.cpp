@@ -29,8 +29,10 @@ long double BusyCounter(const CpuSnapshot &snapshot) {
 // anything above 100 gives 100.
 ULONG ToPercent(long double ratio) {
     const long double scaled = ratio * 100.0L;
-    if (!(scaled < static_cast<long double>(MAX_PERCENT + 1))) return MAX_PERCENT;
-    if (!(scaled > -1.0L)) return 0;
+    if (!(scaled < static_cast<long double>(MAX_PERCENT + 1)))
+        return MAX_PERCENT;
+    if (!(scaled > -1.0L))
+        return 0;
     return static_cast<ULONG>(static_cast<int64_t>(scaled));  // -1 < scaled < 101
 }
 
@@ -61,10 +63,13 @@ void TakeSample() {
         long double busyAfter = BusyCounter(snapshotAfter[i]);
         // A negative counter is a running count, completed with the timer
         // reading taken just before its own snapshot.
-        if (busyBefore < 0.0L) busyBefore += tBefore;
-        if (busyAfter < 0.0L) busyAfter += tAfter;
+        if (busyBefore < 0.0L)
+            busyBefore += tBefore;
+        if (busyAfter < 0.0L)
+            busyAfter += tAfter;
         long double delta = busyAfter - busyBefore;
-        if (delta != 0.0L && elapsed != 0.0L) delta /= elapsed;
+        if (delta != 0.0L && elapsed != 0.0L)
+            delta /= elapsed;
         const ULONG value = cpuStatus[i].load(relaxed) != 0 ? ToPercent(delta) : 0;
         utilHistory[i * HISTORY_SLOTS + slot].store(value, relaxed);
         total += value;
@@ -75,6 +80,7 @@ void TakeSample() {
     // before the matching onlineCount cannot push it past 100.
     const ULONG online = onlineCount.load(relaxed);
     ULONG average = online != 0 ? total / online : 0;
-    if (average > MAX_PERCENT) average = MAX_PERCENT;
+    if (average > MAX_PERCENT)
+        average = MAX_PERCENT;
     utilHistory[count * HISTORY_SLOTS + slot].store(average, relaxed);
 }

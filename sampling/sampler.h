@@ -15,12 +15,12 @@ inline constexpr ULONG HISTORY_ROWS = 17;  // 16 processors + the average
 
 // Percentages 0..100; element (row r, slot s) at r * HISTORY_SLOTS + s.
 extern std::atomic<ULONG> utilHistory[HISTORY_ROWS * HISTORY_SLOTS];
-extern std::atomic<ULONG> sampleIndex;       // slot of the newest sample, 0..99
+extern std::atomic<ULONG> sampleIndex;  // slot of the newest sample, 0..99
 extern std::atomic<ULONG> sampleIntervalMs;  // sleep between the two snapshots
-extern std::atomic<ULONG> samplerRunning;    // a new cycle starts only while non-zero
-extern std::atomic<ULONG> onlineCount;       // divisor of the average
+extern std::atomic<ULONG> samplerRunning;  // a new cycle starts only while non-zero
+extern std::atomic<ULONG> onlineCount;  // divisor of the average
 extern std::atomic<ULONG> cpuStatus[MAX_CPUS];  // 1 online, 0 offline
-extern ULONG cpuCount;                          // set once before the sampler starts
+extern ULONG cpuCount;  // set once before the sampler starts
 extern HEV hevSampleDone;
 extern TID tidSampler;
 

@@ -2,7 +2,7 @@
 # configures and builds the program into build/. Quiet when nothing is missing.
 
 VELDRAKE_PACKAGES=(
-  g++ cmake ninja-build pkg-config python3 clang libclang-rt-14-dev
+  g++ cmake ninja-build pkg-config python3 clang libclang-rt-14-dev clang-format
   qt6-base-dev libx11-dev libgl-dev libwayland-dev libfontconfig-dev qt6-wayland
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core

@@ -33,7 +33,8 @@ struct Shape {
 
 QByteArray Words(qsizetype bytes) {
     QByteArray s;
-    while (s.size() < bytes) s += "lorem ipsum dolor ";
+    while (s.size() < bytes)
+        s += "lorem ipsum dolor ";
     s.truncate(bytes);
     return s;
 }
@@ -45,8 +46,10 @@ QByteArray Fill(const QByteArray &unit) {
     const qsizetype unitLines = unit.count('\n');
     qsizetype unitMarks = 0, unitBars = 0;
     for (const QByteArray &line : unit.split('\n')) {
-        for (char c : line) unitMarks += c == '*' || c == '_' || c == '`' || c == '~';
-        if (line.trimmed().startsWith('|')) unitBars += line.count('|');
+        for (char c : line)
+            unitMarks += c == '*' || c == '_' || c == '`' || c == '~';
+        if (line.trimmed().startsWith('|'))
+            unitBars += line.count('|');
     }
     QByteArray s;
     qsizetype lines = 0, marks = 0, bars = 0;
@@ -63,13 +66,15 @@ QByteArray Fill(const QByteArray &unit) {
 // A paragraph of `lines` lines of `width` bytes, then a blank line.
 QByteArray Paragraph(int lines, qsizetype width) {
     QByteArray s;
-    for (int i = 0; i < lines; ++i) s += Words(width) + "\n";
+    for (int i = 0; i < lines; ++i)
+        s += Words(width) + "\n";
     return s + "\n";
 }
 
 QByteArray Repeated(qsizetype total, const QByteArray &unit) {
     QByteArray s;
-    while (s.size() + unit.size() <= total) s += unit;
+    while (s.size() + unit.size() <= total)
+        s += unit;
     return s;
 }
 
@@ -82,7 +87,8 @@ double LongestStep(host::help::HelpWindow &window, ULONG page) {
     double longest = static_cast<double>(t.nsecsElapsed()) / 1e6;
     for (int idle = 0; idle < 3;) {
         t.restart();
-        const bool pending = QCoreApplication::instance()->thread()->eventDispatcher()->processEvents(QEventLoop::AllEvents);
+        const bool pending =
+            QCoreApplication::instance()->thread()->eventDispatcher()->processEvents(QEventLoop::AllEvents);
         longest = std::max(longest, static_cast<double>(t.nsecsElapsed()) / 1e6);
         idle = pending ? 0 : idle + 1;
     }
@@ -139,10 +145,12 @@ int main(int argc, char **argv) {
         {"limits: one-word paragraphs", Fill(word + "\n\n")},
         {"limits: lists of 20 items", Fill(Repeated(20 * 12, "- list item\n") + "\n")},
         {"limits: nested lists", Fill("- a\n  - b\n    - c\n      - d\n\n")},
-        {"limits: deeply nested lists", Fill(Repeated(20 * 44, "                                          - d\n") + "\n")},
+        {"limits: deeply nested lists",
+         Fill(Repeated(20 * 44, "                                          - d\n") + "\n")},
         {"limits: a table of 3 columns", "| a | b | c |\n|---|---|---|\n" + Repeated(18 * 14, "| x | y | z |\n")},
         {"limits: tables of 3 columns", Fill("| a | b | c |\n|---|---|---|\n| x | y | z |\n\n")},
-        {"limits: a table of one row", Repeated(host::help::kMaxTableBars, "| x ") + "\n" + Repeated(host::help::kMaxTableBars, "|---") + "\n"},
+        {"limits: a table of one row",
+         Repeated(host::help::kMaxTableBars, "| x ") + "\n" + Repeated(host::help::kMaxTableBars, "|---") + "\n"},
         {"limits: block quotes", Fill("> > > > > > > > > > quoted\n\n")},
         {"limits: headings", Fill("# A heading\n\n")},
         {"limits: emphasis and links", Fill("*a* **b** `c` [d](panel:1) ~~e~~\n\n")},
@@ -154,8 +162,10 @@ int main(int argc, char **argv) {
     };
     const char *only = argc > 1 ? argv[1] : nullptr;
     for (const Shape &shape : shapes) {
-        if (only == nullptr || shape.name.find(only) != std::string::npos) Measure(shape);
+        if (only == nullptr || shape.name.find(only) != std::string::npos)
+            Measure(shape);
     }
-    if (only == nullptr) MeasureLibrary("limits: index of the most panels", LargestIndex(), LargestIndex().size());
+    if (only == nullptr)
+        MeasureLibrary("limits: index of the most panels", LargestIndex(), LargestIndex().size());
     return 0;
 }

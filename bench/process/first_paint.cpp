@@ -37,8 +37,7 @@ std::optional<Window> FindViewable(Display *display, Window parent, const std::s
         char *name = nullptr;
         XWindowAttributes attrs;
         if (XFetchName(display, children[i], &name) && name) {
-            if (title == name && XGetWindowAttributes(display, children[i], &attrs) &&
-                attrs.map_state == IsViewable) {
+            if (title == name && XGetWindowAttributes(display, children[i], &attrs) && attrs.map_state == IsViewable) {
                 found = children[i];
             }
             XFree(name);
@@ -58,8 +57,8 @@ bool MiddleRowHasRed(Display *display, Window window) {
     if (!XGetWindowAttributes(display, window, &attrs) || attrs.width <= 0 || attrs.height <= 0) {
         return false;
     }
-    XImage *row = XGetImage(display, window, 0, attrs.height / 2, static_cast<unsigned>(attrs.width), 1,
-                            AllPlanes, ZPixmap);
+    XImage *row =
+        XGetImage(display, window, 0, attrs.height / 2, static_cast<unsigned>(attrs.width), 1, AllPlanes, ZPixmap);
     if (!row) {
         return false;
     }

@@ -155,9 +155,9 @@ private:
             Border(painter, swatch);
         }
         painter.setPen(Qt::black);
-        painter.drawText(QRect(layout.legend.left(), layout.legend.bottom() - layout.th, layout.legend.width(),
-                               layout.th),
-                         Qt::AlignCenter, QStringLiteral("Processor"));
+        painter.drawText(
+            QRect(layout.legend.left(), layout.legend.bottom() - layout.th, layout.legend.width(), layout.th),
+            Qt::AlignCenter, QStringLiteral("Processor"));
     }
 
     // The bands that meet the painted rectangle: background, one segment per
@@ -202,8 +202,8 @@ private:
             }
             const Layout layout(fontMetrics(), size());
             const int left = layout.SlotX(previous), right = layout.SlotX(band_) + layout.CursorWidth() + 2;
-            update(QRect(QPoint(left, layout.plot.top() - 1), QPoint(band_ == 0 ? layout.plot.right() : right,
-                                                                       layout.plot.bottom() + 1)));
+            update(QRect(QPoint(left, layout.plot.top() - 1),
+                         QPoint(band_ == 0 ? layout.plot.right() : right, layout.plot.bottom() + 1)));
             if (band_ == 0) {
                 update(QRect(layout.plot.left(), layout.plot.top() - 1, layout.CursorWidth() + 3,
                              layout.plot.height() + 2));
@@ -237,8 +237,7 @@ int main(int argc, char **argv) {
     // Placed and sized like the monitor's frame on the same screen.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const int height = 33 * 12;
-    window.setGeometry(screen.width() / 8, (screen.height() - height) / 2, screen.width() - screen.width() / 4,
-                       height);
+    window.setGeometry(screen.width() / 8, (screen.height() - height) / 2, screen.width() - screen.width() / 4, height);
     window.show();
     return QApplication::exec();
 }

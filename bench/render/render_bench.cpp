@@ -48,7 +48,8 @@ void FillRing() {
     for (ULONG r = 0; r < HISTORY_ROWS; ++r)
         for (ULONG s = 0; s < HISTORY_SLOTS; ++s)
             utilHistory[r * HISTORY_SLOTS + s].store((r * 37 + s * 53) % 101, std::memory_order_relaxed);
-    for (ULONG e = 0; e < 17; ++e) colorTable[e].rgb = static_cast<LONG>(0x203040 + e * 0x0A0B0C);
+    for (ULONG e = 0; e < 17; ++e)
+        colorTable[e].rgb = static_cast<LONG>(0x203040 + e * 0x0A0B0C);
 }
 
 void DrawView(benchmark::State &state, ULONG view, BOOL fIncremental) {

@@ -60,7 +60,8 @@ struct Stats {
 Stats Summarise(const std::vector<double> &v) {
     Stats s;
     s.n = v.size();
-    if (v.empty()) return s;
+    if (v.empty())
+        return s;
     size_t zeros = 0;
     for (double x : v) {
         s.mean += x;
@@ -68,7 +69,8 @@ Stats Summarise(const std::vector<double> &v) {
     }
     s.mean /= static_cast<double>(v.size());
     s.zeroShare = 100.0 * static_cast<double>(zeros) / static_cast<double>(v.size());
-    for (double x : v) s.sd += (x - s.mean) * (x - s.mean);
+    for (double x : v)
+        s.sd += (x - s.mean) * (x - s.mean);
     s.sd = v.size() > 1 ? std::sqrt(s.sd / static_cast<double>(v.size() - 1)) : 0;
     return s;
 }
@@ -77,14 +79,17 @@ Stats Summarise(const std::vector<double> &v) {
 bool ReadCpuJiffies(int cpu, unsigned long long &busy, unsigned long long &total) {
     static char text[64 * 1024];
     const int fd = open("/proc/stat", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     const ssize_t n = read(fd, text, sizeof text - 1);
     close(fd);
-    if (n <= 0) return false;
+    if (n <= 0)
+        return false;
     text[n] = '\0';
     const std::string key = "\ncpu" + std::to_string(cpu) + " ";
     const char *line = std::strstr(text, key.c_str());
-    if (line == nullptr) return false;
+    if (line == nullptr)
+        return false;
     unsigned long long f[8] = {};
     if (std::sscanf(line + key.size(), "%llu %llu %llu %llu %llu %llu %llu %llu", &f[0], &f[1], &f[2], &f[3], &f[4],
                     &f[5], &f[6], &f[7]) < 4) {
@@ -136,7 +141,8 @@ void Measure(const Options &o, int target, int other, double duty, ULONG interva
     std::thread loadThread;
     if (duty > 0) {
         loadThread = std::thread(RunLoad, &load);
-        while (!load.started) std::this_thread::yield();
+        while (!load.started)
+            std::this_thread::yield();
     }
     const auto loadCpuSec = [&] { return duty > 0 ? NowSec(load.cpuClock) : 0.0; };
     const double start = NowSec(CLOCK_MONOTONIC);
@@ -173,11 +179,13 @@ void Measure(const Options &o, int target, int other, double duty, ULONG interva
     samplerThread.join();
     plainThread.join();
     load.stop = true;
-    if (loadThread.joinable()) loadThread.join();
+    if (loadThread.joinable())
+        loadThread.join();
 
     const Stats a = Summarise(sampler), b = Summarise(plain), t = Summarise(plainTruncated), c = Summarise(own);
     char label[16] = "idle";
-    if (duty > 0) std::snprintf(label, sizeof label, "%.0f %%", duty * 100);
+    if (duty > 0)
+        std::snprintf(label, sizeof label, "%.0f %%", duty * 100);
     std::printf("%-6s %5u ms | %4zu %7.2f %6.2f %6.1f%% | %4zu %7.2f %6.2f %6.1f%% %9.2f | ", label, intervalMs, a.n,
                 a.mean, a.sd, a.zeroShare, b.n, b.mean, b.sd, b.zeroShare, t.mean);
     if (duty > 0) {
@@ -191,13 +199,15 @@ void Measure(const Options &o, int target, int other, double duty, ULONG interva
 // The allowed processor that idled most over one second.
 int QuietestCpu(const cpu_set_t &allowed, int count) {
     std::vector<unsigned long long> busy(static_cast<size_t>(count)), total(static_cast<size_t>(count));
-    for (int c = 0; c < count; ++c) ReadCpuJiffies(c, busy[static_cast<size_t>(c)], total[static_cast<size_t>(c)]);
+    for (int c = 0; c < count; ++c)
+        ReadCpuJiffies(c, busy[static_cast<size_t>(c)], total[static_cast<size_t>(c)]);
     DosSleep(1000);
     int best = -1;
     double bestBusy = 2;
     for (int c = count - 1; c >= 0; --c) {
         unsigned long long b = 0, t = 0;
-        if (!CPU_ISSET(c, &allowed) || !ReadCpuJiffies(c, b, t) || t <= total[static_cast<size_t>(c)]) continue;
+        if (!CPU_ISSET(c, &allowed) || !ReadCpuJiffies(c, b, t) || t <= total[static_cast<size_t>(c)])
+            continue;
         const double share = static_cast<double>(b - busy[static_cast<size_t>(c)]) /
                              static_cast<double>(t - total[static_cast<size_t>(c)]);
         if (share < bestBusy) {
@@ -215,10 +225,12 @@ bool ParseList(const char *text, std::vector<T> &out, T (*convert)(const std::st
     std::string item;
     for (const char *p = text;; ++p) {
         if (*p == ',' || *p == '\0') {
-            if (item.empty()) return false;
+            if (item.empty())
+                return false;
             out.push_back(convert(item));
             item.clear();
-            if (*p == '\0') return true;
+            if (*p == '\0')
+                return true;
         } else {
             item += *p;
         }
@@ -239,9 +251,11 @@ bool ParseOptions(int argc, char **argv, Options &o) {
         if (a.rfind("--seconds=", 0) == 0) {
             o.seconds = std::atof(a.c_str() + 10);
         } else if (a.rfind("--intervals-ms=", 0) == 0) {
-            if (!ParseList<ULONG>(a.c_str() + 15, o.intervalsMs, ToInterval)) return Usage(argv[0]);
+            if (!ParseList<ULONG>(a.c_str() + 15, o.intervalsMs, ToInterval))
+                return Usage(argv[0]);
         } else if (a.rfind("--loads=", 0) == 0) {
-            if (!ParseList<double>(a.c_str() + 8, o.duties, ToDuty)) return Usage(argv[0]);
+            if (!ParseList<double>(a.c_str() + 8, o.duties, ToDuty))
+                return Usage(argv[0]);
         } else if (a.rfind("--cpu=", 0) == 0) {
             o.cpu = std::atoi(a.c_str() + 6);
         } else {
@@ -249,10 +263,12 @@ bool ParseOptions(int argc, char **argv, Options &o) {
         }
     }
     for (const ULONG ms : o.intervalsMs) {
-        if (ms == 0) return Usage(argv[0]);
+        if (ms == 0)
+            return Usage(argv[0]);
     }
     for (const double duty : o.duties) {
-        if (duty < 0 || duty > 1) return Usage(argv[0]);
+        if (duty < 0 || duty > 1)
+            return Usage(argv[0]);
     }
     return o.seconds > 0;
 }
@@ -261,29 +277,33 @@ bool ParseOptions(int argc, char **argv, Options &o) {
 
 int main(int argc, char **argv) {
     Options o;
-    if (!ParseOptions(argc, argv, o)) return 2;
+    if (!ParseOptions(argc, argv, o))
+        return 2;
     BindCpuCounters();
     // Only the loaded processor's row is read; the average does not matter.
     cpuCount = boundCpuCount;
     onlineCount = cpuCount;
-    for (ULONG i = 0; i < cpuCount; ++i) cpuStatus[i] = 1;
+    for (ULONG i = 0; i < cpuCount; ++i)
+        cpuStatus[i] = 1;
 
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     sched_getaffinity(0, sizeof allowed, &allowed);
     int target = o.cpu >= 0 ? o.cpu : QuietestCpu(allowed, static_cast<int>(cpuCount)), other = -1;
     for (int c = 0; c < CPU_SETSIZE && other < 0; ++c) {
-        if (CPU_ISSET(c, &allowed) && c != target) other = c;
+        if (CPU_ISSET(c, &allowed) && c != target)
+            other = c;
     }
     if (target < 0 || target >= static_cast<int>(cpuCount) || other < 0) {
         std::printf("needs two usable processors (bound: %u)\n", cpuCount);
         return 1;
     }
-    std::printf("cpu%d measured, readers on cpu%d, %.0f s per line; 50 %% load: random periods of 20-120 ms\n",
-                target, other, o.seconds);
+    std::printf("cpu%d measured, readers on cpu%d, %.0f s per line; 50 %% load: random periods of 20-120 ms\n", target,
+                other, o.seconds);
     PrintHeader();
     for (const double duty : o.duties) {
-        for (const ULONG ms : o.intervalsMs) Measure(o, target, other, duty, ms);
+        for (const ULONG ms : o.intervalsMs)
+            Measure(o, target, other, duty, ms);
     }
     return 0;
 }

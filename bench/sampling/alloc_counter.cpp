@@ -50,7 +50,8 @@ void *aligned_alloc(size_t alignment, size_t size) noexcept {
 int posix_memalign(void **out, size_t alignment, size_t size) noexcept {
     Count();
     void *p = __libc_memalign(alignment, size);
-    if (p == nullptr) return ENOMEM;
+    if (p == nullptr)
+        return ENOMEM;
     *out = p;
     return 0;
 }

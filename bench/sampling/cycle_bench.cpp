@@ -18,12 +18,14 @@ namespace {
 
 void BindRealHost() {
     static bool bound = false;
-    if (bound) return;
+    if (bound)
+        return;
     bound = true;
     BindCpuCounters();
     cpuCount = boundCpuCount;
     onlineCount = cpuCount;
-    for (ULONG i = 0; i < cpuCount; ++i) cpuStatus[i] = 1;
+    for (ULONG i = 0; i < cpuCount; ++i)
+        cpuStatus[i] = 1;
     sampleIntervalMs = 0;
 }
 
@@ -33,9 +35,11 @@ void BM_SampleCycle(benchmark::State &state) {
     // The counter must see an allocation, or its 0 would mean nothing.
     const uint64_t probe = HeapAllocations();
     delete new (std::nothrow) int(1);
-    if (HeapAllocations() == probe) state.SkipWithError("allocation counter is not active");
+    if (HeapAllocations() == probe)
+        state.SkipWithError("allocation counter is not active");
     const uint64_t before = HeapAllocations();
-    for (auto _ : state) TakeSample();
+    for (auto _ : state)
+        TakeSample();
     const uint64_t after = HeapAllocations();
     state.counters["allocs_per_cycle"] =
         benchmark::Counter(static_cast<double>(after - before), benchmark::Counter::kAvgIterations);

@@ -34,10 +34,10 @@ std::optional<Bundle> BundleOf(LONG primType) {
     case PRIM_AREA:
         return Bundle{ABB_COLOR, {{ABB_COLOR, &A::area, ColorRole::Foreground}, {}}, 1};
     case PRIM_CHAR:
-        return Bundle{CBB_COLOR | CBB_BACK_COLOR,
-                      {{CBB_COLOR, &A::charFore, ColorRole::Foreground},
-                       {CBB_BACK_COLOR, &A::charBack, ColorRole::Background}},
-                      2};
+        return Bundle{
+            CBB_COLOR | CBB_BACK_COLOR,
+            {{CBB_COLOR, &A::charFore, ColorRole::Foreground}, {CBB_BACK_COLOR, &A::charBack, ColorRole::Background}},
+            2};
     default:
         return std::nullopt;
     }

@@ -12,25 +12,25 @@ namespace {
 // Indices CLR_WHITE (-2) ... 16, in that order.
 constexpr LONG FIRST_INDEX = CLR_WHITE;
 constexpr std::array<LONG, 19> DEFAULT_TABLE = {
-    0xFFFFFF,      // CLR_WHITE
-    0x000000,      // CLR_BLACK
-    0xFFFFFF,      // CLR_BACKGROUND
-    0x0000FF,      // CLR_BLUE
-    0xFF0000,      // CLR_RED
-    0xFF00FF,      // CLR_PINK
-    0x00FF00,      // CLR_GREEN
-    0x00FFFF,      // CLR_CYAN
-    0xFFFF00,      // CLR_YELLOW
-    0x000000,      // CLR_NEUTRAL
-    0x808080,      // CLR_DARKGRAY
-    0x000080,      // CLR_DARKBLUE
-    0x800000,      // CLR_DARKRED
-    0x800080,      // CLR_DARKPINK
-    0x008000,      // CLR_DARKGREEN
-    0x008080,      // CLR_DARKCYAN
-    0x808000,      // CLR_BROWN
-    0xCCCCCC,      // CLR_PALEGRAY
-    INDEX16_RGB,   // 16
+    0xFFFFFF,  // CLR_WHITE
+    0x000000,  // CLR_BLACK
+    0xFFFFFF,  // CLR_BACKGROUND
+    0x0000FF,  // CLR_BLUE
+    0xFF0000,  // CLR_RED
+    0xFF00FF,  // CLR_PINK
+    0x00FF00,  // CLR_GREEN
+    0x00FFFF,  // CLR_CYAN
+    0xFFFF00,  // CLR_YELLOW
+    0x000000,  // CLR_NEUTRAL
+    0x808080,  // CLR_DARKGRAY
+    0x000080,  // CLR_DARKBLUE
+    0x800000,  // CLR_DARKRED
+    0x800080,  // CLR_DARKPINK
+    0x008000,  // CLR_DARKGREEN
+    0x008080,  // CLR_DARKCYAN
+    0x808000,  // CLR_BROWN
+    0xCCCCCC,  // CLR_PALEGRAY
+    INDEX16_RGB,  // 16
 };
 
 LONG Distance(LONG a, LONG b) {

@@ -12,9 +12,7 @@
 
 namespace host::gfx {
 
-inline PelPoint ToImage(const POINTL &p, int height) {
-    return PelPoint{p.x, int64_t{height} - 1 - p.y};
-}
+inline PelPoint ToImage(const POINTL &p, int height) { return PelPoint{p.x, int64_t{height} - 1 - p.y}; }
 
 // The part of a window rectangle (right column and top row exclusive) that
 // lies in an image of this size, in image coordinates; empty when none.

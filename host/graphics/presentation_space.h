@@ -22,7 +22,7 @@ struct Attributes {
 };
 
 struct PresentationSpace {
-    HDC hdc = NULLHANDLE;    // NULLHANDLE while not associated
+    HDC hdc = NULLHANDLE;  // NULLHANDLE while not associated
     HWND hwnd = NULLHANDLE;  // the DC's window; NULLHANDLE: drawing does nothing
     ColorTable colors;
     Attributes attrs;

@@ -33,9 +33,8 @@ HPS GpiCreatePS(HAB, HDC hdc, SIZEL *psizlSize, ULONG flOptions) {
             return NULLHANDLE;
         }
     }
-    return host::Guarded<HPS>(NULLHANDLE, [&] {
-        return host::gfx::AddPresentationSpace(hwnd, hwnd != NULLHANDLE ? hdc : NULLHANDLE);
-    });
+    return host::Guarded<HPS>(
+        NULLHANDLE, [&] { return host::gfx::AddPresentationSpace(hwnd, hwnd != NULLHANDLE ? hdc : NULLHANDLE); });
 }
 
 BOOL GpiAssociate(HPS hps, HDC hdc) {

@@ -40,13 +40,12 @@ private:
     void FillClipped(const QRect &r, QRgb color);
     void FillDevice(const QRect &device, QRgb color);
     template <typename Plot>
-    void PlotRun(const QRect &clip, PelPoint from, int64_t major, int64_t minor, bool xMajor, QRect &drawn,
-                 Plot plot);
+    void PlotRun(const QRect &clip, PelPoint from, int64_t major, int64_t minor, bool xMajor, QRect &drawn, Plot plot);
 
     QImage &image_;
     const QRegion *clip_;
     QRect bounds_;  // the image in pels
-    qreal ratio_;   // device pixels per pel
+    qreal ratio_;  // device pixels per pel
 };
 
 }  // namespace host::gfx

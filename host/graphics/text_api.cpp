@@ -22,8 +22,8 @@ using host::gfx::PresentationSpace;
 
 namespace {
 
-constexpr ULONG SUPPORTED_FLAGS = DT_LEFT | DT_QUERYEXTENT | DT_UNDERSCORE | DT_STRIKEOUT | DT_TEXTATTRS |
-                                  DT_CENTER | DT_RIGHT | DT_TOP | DT_VCENTER | DT_BOTTOM | DT_ERASERECT;
+constexpr ULONG SUPPORTED_FLAGS = DT_LEFT | DT_QUERYEXTENT | DT_UNDERSCORE | DT_STRIKEOUT | DT_TEXTATTRS | DT_CENTER |
+                                  DT_RIGHT | DT_TOP | DT_VCENTER | DT_BOTTOM | DT_ERASERECT;
 
 QFont RequestedFont(const PresentationSpace &ps) {
     if (ps.hwnd != NULLHANDLE) {
@@ -55,8 +55,8 @@ bool ResolveColors(const PresentationSpace &ps, ULONG flags, LONG clrFore, LONG 
 
 // Draws text with its extent at `extent`, clipped to the window rectangle
 // `bounds` and to the surface's clip.
-void DrawTextRun(PresentationSpace &ps, const host::gfx::Surface &surface, const QString &text,
-                 const QFont &requested, const RECTL &extent, const RECTL &bounds, ULONG flags, LONG fore) {
+void DrawTextRun(PresentationSpace &ps, const host::gfx::Surface &surface, const QString &text, const QFont &requested,
+                 const RECTL &extent, const RECTL &bounds, ULONG flags, LONG fore) {
     const QSize size = host::gfx::PelSize(*surface.image);
     QRegion clip(host::gfx::ToImageRect(bounds, size) & host::gfx::ToImageRect(extent, size));
     if (surface.clip != nullptr) {

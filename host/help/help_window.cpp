@@ -136,9 +136,9 @@ void HelpWindow::Render(ULONG page) {
     document->setDefaultFont(browser_->font());
     document->setDocumentMargin(12);
     // HTML stays text: a tag could load any file as an image.
-    document->setMarkdown(QStringLiteral("# ") + EscapeMarkdown(CurrentTitle()) + QStringLiteral("\n\n") + body,
-                          QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub |
-                                                          QTextDocument::MarkdownNoHTML));
+    document->setMarkdown(
+        QStringLiteral("# ") + EscapeMarkdown(CurrentTitle()) + QStringLiteral("\n\n") + body,
+        QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML));
     browser_->setDocument(document);  // deletes the previous page's document, also a child of the browser
     UpdateActions();
 }

@@ -75,9 +75,8 @@ std::string Quoted(const QString &text) {
 }
 
 int EmphasisMarks(const QString &text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](QChar c) {
-        return c == u'*' || c == u'_' || c == u'`' || c == u'~';
-    }));
+    return static_cast<int>(std::count_if(text.begin(), text.end(),
+                                          [](QChar c) { return c == u'*' || c == u'_' || c == u'`' || c == u'~'; }));
 }
 
 // Parses a decimal panel id; false for anything but 1..65535 digits.
@@ -136,8 +135,8 @@ bool Parser::StartPanel(int line, const QString &args) {
         return Fail(line, "panel " + std::to_string(id) + " has no title");
     }
     if (static_cast<size_t>(title.size()) > kMaxTitleChars) {
-        return Fail(line, "panel " + std::to_string(id) + " has a title longer than " +
-                              std::to_string(kMaxTitleChars) + " characters");
+        return Fail(line, "panel " + std::to_string(id) + " has a title longer than " + std::to_string(kMaxTitleChars) +
+                              " characters");
     }
     if (library_.panels.size() >= kMaxPanels) {
         return Fail(line, "more than " + std::to_string(kMaxPanels) + " panels");
@@ -231,12 +230,12 @@ bool Parser::HandleLine(int line, const QString &text) {
     const QString body = text.startsWith(u"@@") ? text.mid(1) : text;
     paragraphLines_ = body.trimmed().isEmpty() ? 0 : paragraphLines_ + 1;
     if (paragraphLines_ > kMaxParagraphLines) {
-        return Fail(line, "more than " + std::to_string(kMaxParagraphLines) +
-                              " lines without a blank line between them");
+        return Fail(line,
+                    "more than " + std::to_string(kMaxParagraphLines) + " lines without a blank line between them");
     }
     if (++panelLines_ > kMaxPanelLines) {
-        return Fail(line, "panel " + std::to_string(current_->id) + " has more than " +
-                              std::to_string(kMaxPanelLines) + " lines");
+        return Fail(line, "panel " + std::to_string(current_->id) + " has more than " + std::to_string(kMaxPanelLines) +
+                              " lines");
     }
     if (body.trimmed().startsWith(u'|') && (tableBars_ += static_cast<int>(body.count(u'|'))) > kMaxTableBars) {
         return Fail(line, "panel " + std::to_string(current_->id) + " has tables of more than " +
@@ -302,9 +301,7 @@ std::string BaseName(const std::string &path) {
 
 }  // namespace
 
-ParseResult ParseLibrary(const QByteArray &bytes, const std::string &fileName) {
-    return Parser(fileName).Run(bytes);
-}
+ParseResult ParseLibrary(const QByteArray &bytes, const std::string &fileName) { return Parser(fileName).Run(bytes); }
 
 ParseResult LoadLibraryFile(const std::string &path) {
     const std::string name = BaseName(path);

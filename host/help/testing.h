@@ -13,8 +13,8 @@ inline constexpr ULONG kHelpIndexPage = host::help::kIndexPage;
 
 struct ShownHelp {
     bool visible = false;  // the help window exists and is shown
-    ULONG panel = 0;       // panel id, kHelpUsingPanel or kHelpIndexPage
-    std::string title;     // the panel's title
+    ULONG panel = 0;  // panel id, kHelpUsingPanel or kHelpIndexPage
+    std::string title;  // the panel's title
 };
 ShownHelp ShownHelpPanel(HWND hwndHelp);
 

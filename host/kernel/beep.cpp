@@ -17,7 +17,8 @@ BeepSink SetBeepSink(BeepSink sink) { return beepSink.exchange(sink); }
 
 APIRET DosBeep(ULONG frequency, ULONG duration) {
     host::BeepSink sink = host::beepSink.load();
-    if (sink == nullptr) return NO_ERROR;
+    if (sink == nullptr)
+        return NO_ERROR;
     try {
         sink(frequency, duration);
     } catch (...) {

@@ -6,11 +6,13 @@ namespace host::detail {
 namespace {
 
 bool ReadNumber(const char *&p, uint32_t &value) {
-    if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+    if (!std::isdigit(static_cast<unsigned char>(*p)))
+        return false;
     uint64_t v = 0;
     while (std::isdigit(static_cast<unsigned char>(*p))) {
         v = v * 10 + static_cast<uint64_t>(*p++ - '0');
-        if (v > UINT32_MAX) return false;
+        if (v > UINT32_MAX)
+            return false;
     }
     value = static_cast<uint32_t>(v);
     return true;
@@ -23,17 +25,21 @@ size_t ParseCpuList(const char *text, uint32_t *out, size_t capacity) {
     const char *p = text;
     while (count < capacity) {
         uint32_t first = 0;
-        if (!ReadNumber(p, first)) break;
+        if (!ReadNumber(p, first))
+            break;
         uint32_t last = first;
         if (*p == '-') {
             ++p;
-            if (!ReadNumber(p, last) || last < first) break;
+            if (!ReadNumber(p, last) || last < first)
+                break;
         }
         for (uint64_t n = first; n <= last && count < capacity; ++n) {
-            if (count > 0 && n <= out[count - 1]) continue;
+            if (count > 0 && n <= out[count - 1])
+                continue;
             out[count++] = static_cast<uint32_t>(n);
         }
-        if (*p != ',') break;
+        if (*p != ',')
+            break;
         ++p;
     }
     return count;

@@ -39,7 +39,8 @@ Table &TheTable() {
 EventSem *Resolve(HEV hev) {
     Table &t = TheTable();
     std::lock_guard lock(t.mutex);
-    if (hev == 0 || hev > t.used) return nullptr;
+    if (hev == 0 || hev > t.used)
+        return nullptr;
     return t.sems[hev - 1].Get();
 }
 
@@ -49,7 +50,8 @@ namespace test {
 
 ULONG EventSemWaiters(HEV hev) {
     EventSem *sem = Resolve(hev);
-    if (sem == nullptr) return 0;
+    if (sem == nullptr)
+        return 0;
     std::lock_guard lock(sem->mutex);
     return sem->waiters;
 }
@@ -60,11 +62,13 @@ ULONG EventSemWaiters(HEV hev) {
 // Only unnamed semaphores exist here; flAttr (shared or not) makes no
 // difference inside one process.
 APIRET DosCreateEventSem(PCSZ pszName, HEV *phev, ULONG flAttr, BOOL fState) {
-    if (phev == nullptr || pszName != nullptr || (flAttr & ~DC_SEM_SHARED) != 0) return ERROR_INVALID_PARAMETER;
+    if (phev == nullptr || pszName != nullptr || (flAttr & ~DC_SEM_SHARED) != 0)
+        return ERROR_INVALID_PARAMETER;
     return host::detail::Guarded([&] {
         host::Table &t = host::TheTable();
         std::lock_guard lock(t.mutex);
-        if (t.used == host::kMaxSems) return ERROR_NOT_ENOUGH_MEMORY;
+        if (t.used == host::kMaxSems)
+            return ERROR_NOT_ENOUGH_MEMORY;
         host::EventSem *sem = t.sems[t.used].Construct();
         sem->postCount = fState ? 1 : 0;
         *phev = ++t.used;
@@ -74,17 +78,21 @@ APIRET DosCreateEventSem(PCSZ pszName, HEV *phev, ULONG flAttr, BOOL fState) {
 
 APIRET DosResetEventSem(HEV hev, ULONG *pulPostCt) {
     host::EventSem *sem = host::Resolve(hev);
-    if (sem == nullptr) return ERROR_INVALID_HANDLE;
+    if (sem == nullptr)
+        return ERROR_INVALID_HANDLE;
     std::lock_guard lock(sem->mutex);
-    if (pulPostCt != nullptr) *pulPostCt = sem->postCount;
-    if (sem->postCount == 0) return ERROR_ALREADY_RESET;
+    if (pulPostCt != nullptr)
+        *pulPostCt = sem->postCount;
+    if (sem->postCount == 0)
+        return ERROR_ALREADY_RESET;
     sem->postCount = 0;
     return NO_ERROR;
 }
 
 APIRET DosPostEventSem(HEV hev) {
     host::EventSem *sem = host::Resolve(hev);
-    if (sem == nullptr) return ERROR_INVALID_HANDLE;
+    if (sem == nullptr)
+        return ERROR_INVALID_HANDLE;
     std::lock_guard lock(sem->mutex);
     const bool already = sem->postCount != 0;
     ++sem->postCount;
@@ -94,12 +102,15 @@ APIRET DosPostEventSem(HEV hev) {
 
 APIRET DosWaitEventSem(HEV hev, ULONG ulTimeout) {
     host::EventSem *sem = host::Resolve(hev);
-    if (sem == nullptr) return ERROR_INVALID_HANDLE;
+    if (sem == nullptr)
+        return ERROR_INVALID_HANDLE;
     return host::detail::Guarded([&] {
         std::unique_lock lock(sem->mutex);
         const auto isPosted = [sem] { return sem->postCount != 0; };
-        if (isPosted()) return NO_ERROR;
-        if (ulTimeout == SEM_IMMEDIATE_RETURN) return ERROR_TIMEOUT;
+        if (isPosted())
+            return NO_ERROR;
+        if (ulTimeout == SEM_IMMEDIATE_RETURN)
+            return ERROR_TIMEOUT;
         ++sem->waiters;
         bool ok = true;
         if (ulTimeout == SEM_INDEFINITE_WAIT) {
@@ -113,9 +124,11 @@ APIRET DosWaitEventSem(HEV hev, ULONG ulTimeout) {
 }
 
 APIRET DosQueryEventSem(HEV hev, ULONG *pulPostCt) {
-    if (pulPostCt == nullptr) return ERROR_INVALID_PARAMETER;
+    if (pulPostCt == nullptr)
+        return ERROR_INVALID_PARAMETER;
     host::EventSem *sem = host::Resolve(hev);
-    if (sem == nullptr) return ERROR_INVALID_HANDLE;
+    if (sem == nullptr)
+        return ERROR_INVALID_HANDLE;
     std::lock_guard lock(sem->mutex);
     *pulPostCt = sem->postCount;
     return NO_ERROR;

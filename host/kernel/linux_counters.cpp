@@ -63,14 +63,15 @@ constinit Blocks counterBlocks{};
 
 class LinuxCounters final : public CounterHost {
 public:
-    APIRET ConfigPerf(ULONG entityType, ULONG command, ULONG entity, ULONG flags, PCSZ name,
-                      ULONG reserved) override {
-        if (entity != 0 || flags != 0 || reserved != 0) return ERROR_INVALID_PARAMETER;
+    APIRET ConfigPerf(ULONG entityType, ULONG command, ULONG entity, ULONG flags, PCSZ name, ULONG reserved) override {
+        if (entity != 0 || flags != 0 || reserved != 0)
+            return ERROR_INVALID_PARAMETER;
         if (entityType == 0 && command == 4 && name == nullptr) {
             configured_.store(false, std::memory_order_release);
             return NO_ERROR;
         }
-        if (entityType == 0x28 && command == 0 && name != nullptr && std::strcmp(name, "CPU") == 0) return Configure();
+        if (entityType == 0x28 && command == 0 && name != nullptr && std::strcmp(name, "CPU") == 0)
+            return Configure();
         return ERROR_INVALID_PARAMETER;
     }
 
@@ -83,14 +84,16 @@ public:
         if (rangeType == PERF_RANGE_ENUMERATE) {
             // Cursor high half h names block h (0 at the start; afterwards the
             // previous block's cursor word, which is its number + 1).
-            if (high >= count_) return ERROR_NO_MORE_ITEMS;
+            if (high >= count_)
+                return ERROR_NO_MORE_ITEMS;
             *start = counterBlocks.headers[high];
             *size = kHeaderBytes;
             return NO_ERROR;
         }
         if (rangeType == PERF_RANGE_ALIAS) {
             // The high half is the block's cursor word.
-            if (high == 0 || high > count_) return ERROR_INVALID_PARAMETER;
+            if (high == 0 || high > count_)
+                return ERROR_INVALID_PARAMETER;
             *start = counterBlocks.ranges[high - 1];
             *size = kRangeBytes;
             aliased_.store(true, std::memory_order_release);
@@ -102,7 +105,8 @@ public:
     void TimerRead(uint64_t nowNs) override {
         // Aliased ranges stay readable, and current, for the life of the
         // process, also after the configuration was released.
-        if (!aliased_.load(std::memory_order_acquire)) return;
+        if (!aliased_.load(std::memory_order_acquire))
+            return;
         std::lock_guard lock(mutex_);
         Refresh(nowNs);
     }
@@ -113,13 +117,15 @@ private:
     APIRET Configure() {
         std::string present = detail::SysfsRoot() + "/devices/system/cpu/present";
         std::string stat = detail::ProcfsRoot() + "/stat";
-        if (stat.size() >= sizeof statPath_) return ERROR_INVALID_PARAMETER;
+        if (stat.size() >= sizeof statPath_)
+            return ERROR_INVALID_PARAMETER;
         uint32_t numbers[kMaxBlocks];
         size_t count = ReadPresent(present.c_str(), numbers);
 
         std::lock_guard lock(mutex_);
         std::memcpy(statPath_, stat.c_str(), stat.size() + 1);
-        if (statFd_ >= 0) close(statFd_);
+        if (statFd_ >= 0)
+            close(statFd_);
         statFd_ = -1;  // opened on the first refresh, from this path
         count_ = count;
         for (size_t k = 0; k < count; ++k) {
@@ -152,12 +158,15 @@ private:
         if (fd >= 0) {
             ssize_t n = read(fd, text, sizeof text - 1);
             close(fd);
-            if (n > 0) return detail::ParseCpuList(text, numbers, kMaxBlocks);
+            if (n > 0)
+                return detail::ParseCpuList(text, numbers, kMaxBlocks);
         }
         long conf = sysconf(_SC_NPROCESSORS_CONF);
         size_t count = conf > 0 ? static_cast<size_t>(conf) : 1;
-        if (count > kMaxBlocks) count = kMaxBlocks;
-        for (size_t k = 0; k < count; ++k) numbers[k] = static_cast<uint32_t>(k);
+        if (count > kMaxBlocks)
+            count = kMaxBlocks;
+        for (size_t k = 0; k < count; ++k)
+            numbers[k] = static_cast<uint32_t>(k);
         return count;
     }
 
@@ -166,8 +175,10 @@ private:
     // saves the open and close (a third of the cost) on every timer reading.
     ssize_t ReadStat() {
         ssize_t n = statFd_ >= 0 ? pread(statFd_, statBuffer, sizeof statBuffer, 0) : -1;
-        if (n > 0) return n;
-        if (statFd_ >= 0) close(statFd_);
+        if (n > 0)
+            return n;
+        if (statFd_ >= 0)
+            close(statFd_);
         statFd_ = open(statPath_, O_RDONLY | O_CLOEXEC);
         return statFd_ >= 0 ? pread(statFd_, statBuffer, sizeof statBuffer, 0) : -1;
     }
@@ -176,20 +187,25 @@ private:
     // failed or cut-off read says nothing about the processors it lacks.
     void Refresh(uint64_t nowNs) {
         const ssize_t n = ReadStat();
-        if (n <= 0) return;
+        if (n <= 0)
+            return;
         bool changed = false;
         size_t k = 0;
         const bool complete =
             detail::ForEachCpuLine(statBuffer, static_cast<size_t>(n), [&](const detail::CpuTimes &t) {
-                for (; k < count_ && counterBlocks.numbers[k] < t.cpu; ++k) changed |= MarkMissing(k);
-                if (k == count_ || counterBlocks.numbers[k] != t.cpu) return;
+                for (; k < count_ && counterBlocks.numbers[k] < t.cpu; ++k)
+                    changed |= MarkMissing(k);
+                if (k == count_ || counterBlocks.numbers[k] != t.cpu)
+                    return;
                 changed |= !counterBlocks.clocks[k].Following();
                 counterBlocks.clocks[k].Listed(nowNs, t);
                 WriteRange(k, nowNs);
                 ++k;
             });
-        for (; complete && k < count_; ++k) changed |= MarkMissing(k);
-        if (changed) processorChanges_.fetch_add(1, std::memory_order_relaxed);
+        for (; complete && k < count_; ++k)
+            changed |= MarkMissing(k);
+        if (changed)
+            processorChanges_.fetch_add(1, std::memory_order_relaxed);
     }
 
     // True when the processor was listed before.

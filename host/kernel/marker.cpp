@@ -61,12 +61,12 @@ std::string FileName(PCSZ name) {
 
 APIRET FromErrno(int err) {
     switch (err) {
-        case ENOMEM:
-            return ERROR_NOT_ENOUGH_MEMORY;
-        case EWOULDBLOCK:
-            return ERROR_ALREADY_EXISTS;
-        default:
-            return ERROR_ACCESS_DENIED;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case EWOULDBLOCK:
+        return ERROR_ALREADY_EXISTS;
+    default:
+        return ERROR_ACCESS_DENIED;
     }
 }
 
@@ -105,7 +105,8 @@ int LockName(PCSZ name) {
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = errno;
         close(fd);
-        if (err != EWOULDBLOCK) SetLastError("cannot lock marker " + path + ": " + std::strerror(err));
+        if (err != EWOULDBLOCK)
+            SetLastError("cannot lock marker " + path + ": " + std::strerror(err));
         return -err;
     }
     return fd;
@@ -149,12 +150,14 @@ APIRET DosAllocSharedMem(PVOID *ppb, PCSZ pszName, ULONG cb, ULONG flags) {
         int fd = -1;
         if (pszName != nullptr) {
             fd = host::LockName(pszName);
-            if (fd < 0) return host::FromErrno(-fd);
+            if (fd < 0)
+                return host::FromErrno(-fd);
         }
         void *address = mmap(nullptr, cb, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (address == MAP_FAILED) {
             host::SetLastError(std::string("cannot map shared memory: ") + std::strerror(errno));
-            if (fd >= 0) close(fd);
+            if (fd >= 0)
+                close(fd);
             return ERROR_NOT_ENOUGH_MEMORY;
         }
         *slot = host::Block{address, cb, fd};
@@ -165,13 +168,16 @@ APIRET DosAllocSharedMem(PVOID *ppb, PCSZ pszName, ULONG cb, ULONG flags) {
 
 // Releases the memory and, for a named block, the name.
 APIRET DosFreeMem(PVOID pb) {
-    if (pb == nullptr) return ERROR_INVALID_PARAMETER;
+    if (pb == nullptr)
+        return ERROR_INVALID_PARAMETER;
     host::Blocks &b = host::TheBlocks();
     std::lock_guard lock(b.mutex);
     for (host::Block &block : b.blocks) {
-        if (block.address != pb) continue;
+        if (block.address != pb)
+            continue;
         munmap(block.address, block.length);
-        if (block.lockFd >= 0) close(block.lockFd);
+        if (block.lockFd >= 0)
+            close(block.lockFd);
         block = host::Block{};
         return NO_ERROR;
     }

@@ -28,10 +28,14 @@ constexpr const char *kTestDirVariable = "VELDRAKE_TEST_MARKER_DIR";
 // nobody else may write to; otherwise why not.
 std::string WhyNotOurs(const std::string &path) {
     struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) return path + ": " + std::strerror(errno);
-    if (!S_ISDIR(st.st_mode)) return path + ": not a directory";
-    if (st.st_uid != geteuid()) return path + ": owned by user " + std::to_string(st.st_uid) + ", not by this user";
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return path + ": others may write to it";
+    if (lstat(path.c_str(), &st) != 0)
+        return path + ": " + std::strerror(errno);
+    if (!S_ISDIR(st.st_mode))
+        return path + ": not a directory";
+    if (st.st_uid != geteuid())
+        return path + ": owned by user " + std::to_string(st.st_uid) + ", not by this user";
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return path + ": others may write to it";
     return {};
 }
 
@@ -43,7 +47,8 @@ MarkerDir Checked(const std::string &path) {
 // The home directory of the password database, not $HOME.
 std::string PasswordHome() {
     const std::string seam = HomeDirOverride();
-    if (!seam.empty()) return seam;
+    if (!seam.empty())
+        return seam;
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
     struct passwd entry {};
@@ -57,7 +62,8 @@ std::string PasswordHome() {
 
 MarkerDir HomeFolder() {
     const std::string home = PasswordHome();
-    if (home.empty()) return {{}, "no home directory for user " + std::to_string(geteuid())};
+    if (home.empty())
+        return {{}, "no home directory for user " + std::to_string(geteuid())};
     const std::string folder = home + kHomeFolder;
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         return {{}, "cannot create marker directory " + folder + ": " + std::strerror(errno)};
@@ -69,12 +75,14 @@ MarkerDir HomeFolder() {
 
 MarkerDir FindMarkerDir() {
     const std::string seam = MarkerDirOverride();
-    if (!seam.empty()) return {seam, {}};
+    if (!seam.empty())
+        return {seam, {}};
     if (const char *dir = std::getenv(kTestDirVariable); dir != nullptr && dir[0] != '\0') {
         return dir[0] == '/' ? Checked(dir) : MarkerDir{{}, std::string(kTestDirVariable) + " is not absolute"};
     }
     const std::string run = UserRunDir();
-    if (WhyNotOurs(run).empty()) return {run, {}};
+    if (WhyNotOurs(run).empty())
+        return {run, {}};
     return HomeFolder();
 }
 

@@ -8,7 +8,7 @@
 namespace host::detail {
 
 struct MarkerDir {
-    std::string path;   // empty when there is none
+    std::string path;  // empty when there is none
     std::string error;  // why there is none, naming the directory
 };
 

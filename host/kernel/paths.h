@@ -8,7 +8,7 @@
 namespace host::detail {
 
 std::string ProcfsRoot();  // "/proc" unless overridden
-std::string SysfsRoot();   // "/sys" unless overridden
+std::string SysfsRoot();  // "/sys" unless overridden
 // The marker directory a test set, empty unless one is set.
 std::string MarkerDirOverride();
 // "/run/user/<uid>" unless overridden.

@@ -40,15 +40,16 @@ APIRET DosConfigPerf(ULONG ulEntityType, ULONG ulCommand, ULONG ulEntity, ULONG 
 }
 
 APIRET DosAliasPerfCtrs(ULONG ulRangeType, ULONG ulCursor, PBYTE *ppbRangeStart, ULONG *pulRangeSize) {
-    if (ppbRangeStart == nullptr || pulRangeSize == nullptr) return ERROR_INVALID_PARAMETER;
+    if (ppbRangeStart == nullptr || pulRangeSize == nullptr)
+        return ERROR_INVALID_PARAMETER;
     return host::detail::Guarded([&] {
-        return host::detail::ActiveCounterHost().AliasPerfCtrs(ulRangeType, ulCursor, ppbRangeStart,
-                                                               pulRangeSize);
+        return host::detail::ActiveCounterHost().AliasPerfCtrs(ulRangeType, ulCursor, ppbRangeStart, pulRangeSize);
     });
 }
 
 APIRET DosQueryProcessorChanges(PULONG pulChanges) {
-    if (pulChanges == nullptr) return ERROR_INVALID_PARAMETER;
+    if (pulChanges == nullptr)
+        return ERROR_INVALID_PARAMETER;
     *pulChanges = host::detail::ActiveCounterHost().ProcessorChanges();
     return NO_ERROR;
 }

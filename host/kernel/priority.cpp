@@ -23,23 +23,27 @@ std::atomic<APIRET> forcedResult{NO_ERROR};
 // kept to the lower half of the range, below the kernel's own threads.
 int FifoCeiling() {
     const int max = sched_get_priority_max(SCHED_FIFO);
-    if (geteuid() == 0) return max / 2;
+    if (geteuid() == 0)
+        return max / 2;
     rlimit rl{};
-    if (getrlimit(RLIMIT_RTPRIO, &rl) != 0 || rl.rlim_cur == 0) return 0;
-    return rl.rlim_cur == RLIM_INFINITY || rl.rlim_cur > static_cast<rlim_t>(max) ? max
-                                                                                    : static_cast<int>(rl.rlim_cur);
+    if (getrlimit(RLIMIT_RTPRIO, &rl) != 0 || rl.rlim_cur == 0)
+        return 0;
+    return rl.rlim_cur == RLIM_INFINITY || rl.rlim_cur > static_cast<rlim_t>(max) ? max : static_cast<int>(rl.rlim_cur);
 }
 
 void RaiseToTimeCritical(LONG delta) {
     const int ceiling = FifoCeiling();
     const int min = sched_get_priority_min(SCHED_FIFO);
-    if (ceiling < min) return;
+    if (ceiling < min)
+        return;
     // delta -31 .. +31 spreads over min .. ceiling.
     const int target = min + (delta - PRTYD_MINIMUM) * (ceiling - min) / (PRTYD_MAXIMUM - PRTYD_MINIMUM);
     int policy = SCHED_OTHER;
     sched_param current{};
-    if (pthread_getschedparam(pthread_self(), &policy, &current) != 0) return;
-    if ((policy == SCHED_FIFO || policy == SCHED_RR) && current.sched_priority >= target) return;
+    if (pthread_getschedparam(pthread_self(), &policy, &current) != 0)
+        return;
+    if ((policy == SCHED_FIFO || policy == SCHED_RR) && current.sched_priority >= target)
+        return;
     sched_param wanted{};
     wanted.sched_priority = target;
     // Refused (for instance in a container without CAP_SYS_NICE): stay as is.
@@ -65,8 +69,10 @@ APIRET DosSetPriority(ULONG scope, ULONG priorityClass, LONG delta, ULONG id) {
     }
     return host::detail::Guarded([&] {
         const APIRET forced = host::forcedResult.load();
-        if (forced != NO_ERROR) return forced;
-        if (scope == PRTYS_THREAD && priorityClass == PRTYC_TIMECRITICAL) host::RaiseToTimeCritical(delta);
+        if (forced != NO_ERROR)
+            return forced;
+        if (scope == PRTYS_THREAD && priorityClass == PRTYC_TIMECRITICAL)
+            host::RaiseToTimeCritical(delta);
         return NO_ERROR;
     });
 }

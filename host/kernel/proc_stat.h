@@ -10,9 +10,9 @@
 namespace host::detail {
 
 struct CpuTimes {
-    uint32_t cpu;     // the N of "cpuN"
-    uint64_t busy;    // user + nice + system + irq + softirq + steal, jiffies
-    uint64_t idle;    // jiffies
+    uint32_t cpu;  // the N of "cpuN"
+    uint64_t busy;  // user + nice + system + irq + softirq + steal, jiffies
+    uint64_t idle;  // jiffies
     uint64_t iowait;  // jiffies
 };
 
@@ -40,12 +40,15 @@ bool ForEachCpuLine(const char *text, size_t length, Visit &&visit) {
         const bool isCpu = head == 3 && likeCpu;
         // Another line after the processor lines ends them, unless it is cut
         // off where it could still be one more ("cp").
-        if (seenCpu && !isCpu) return lf != nullptr || !likeCpu;
+        if (seenCpu && !isCpu)
+            return lf != nullptr || !likeCpu;
         seenCpu = seenCpu || isCpu;
-        if (lf == nullptr) return false;  // incomplete last line
+        if (lf == nullptr)
+            return false;  // incomplete last line
         const char *eol = static_cast<const char *>(lf);
         CpuTimes times{};
-        if (isCpu && ParseCpuLine(line, eol, times)) visit(times);
+        if (isCpu && ParseCpuLine(line, eol, times))
+            visit(times);
         line = eol + 1;
     }
     return seenCpu;

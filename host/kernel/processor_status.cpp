@@ -23,9 +23,7 @@ std::string OnlinePath(ULONG procid) {
     return detail::SysfsRoot() + "/devices/system/cpu/cpu" + std::to_string(procid - 1) + "/online";
 }
 
-APIRET FromErrno(int err) {
-    return err == ENOMEM ? ERROR_NOT_ENOUGH_MEMORY : ERROR_ACCESS_DENIED;
-}
+APIRET FromErrno(int err) { return err == ENOMEM ? ERROR_NOT_ENOUGH_MEMORY : ERROR_ACCESS_DENIED; }
 
 // The status in the online file; openErr is the errno of a failed open
 // (ENOENT: there is no such file), else 0.
@@ -40,7 +38,8 @@ APIRET ReadOnline(ULONG procid, ULONG &status, int &openErr) {
     const ssize_t n = read(fd, &c, 1);
     const int err = errno;
     close(fd);
-    if (n != 1) return n < 0 ? FromErrno(err) : ERROR_ACCESS_DENIED;
+    if (n != 1)
+        return n < 0 ? FromErrno(err) : ERROR_ACCESS_DENIED;
     status = c == '0' ? PROC_OFFLINE : PROC_ONLINE;
     return NO_ERROR;
 }
@@ -48,7 +47,8 @@ APIRET ReadOnline(ULONG procid, ULONG &status, int &openErr) {
 // Success only when the helper succeeded and the kernel now reports the
 // new status.
 APIRET SetThroughHelper(ULONG procid, ULONG status) {
-    if (!detail::RunStatusHelper(procid - 1, status)) return ERROR_ACCESS_DENIED;
+    if (!detail::RunStatusHelper(procid - 1, status))
+        return ERROR_ACCESS_DENIED;
     ULONG now = 0;
     int openErr = 0;
     return ReadOnline(procid, now, openErr) == NO_ERROR && now == status ? NO_ERROR : ERROR_ACCESS_DENIED;
@@ -58,7 +58,8 @@ APIRET SetThroughHelper(ULONG procid, ULONG status) {
 }  // namespace host
 
 APIRET DosGetProcessorStatus(ULONG procid, PULONG pStatus) {
-    if (procid == 0 || procid > host::kMaxProcId || pStatus == nullptr) return ERROR_INVALID_PARAMETER;
+    if (procid == 0 || procid > host::kMaxProcId || pStatus == nullptr)
+        return ERROR_INVALID_PARAMETER;
     return host::detail::Guarded([&]() -> APIRET {
         int openErr = 0;
         const APIRET rc = host::ReadOnline(procid, *pStatus, openErr);
@@ -82,7 +83,8 @@ APIRET DosSetProcessorStatus(ULONG procid, ULONG status) {
         const int fd = open(host::OnlinePath(procid).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (fd < 0) {
             const int err = errno;
-            if (err == ENOENT) return status == PROC_ONLINE ? NO_ERROR : ERROR_ACCESS_DENIED;
+            if (err == ENOENT)
+                return status == PROC_ONLINE ? NO_ERROR : ERROR_ACCESS_DENIED;
             if ((err == EACCES || err == EPERM) && host::detail::StatusHelperAvailable()) {
                 return host::SetThroughHelper(procid, status);
             }
@@ -93,7 +95,8 @@ APIRET DosSetProcessorStatus(ULONG procid, ULONG status) {
         const ssize_t n = write(fd, text, 2);
         const int err = errno;
         const int closed = close(fd);
-        if (n != 2) return n < 0 ? host::FromErrno(err) : ERROR_ACCESS_DENIED;
+        if (n != 2)
+            return n < 0 ? host::FromErrno(err) : ERROR_ACCESS_DENIED;
         return closed == 0 ? NO_ERROR : host::FromErrno(errno);
     });
 }

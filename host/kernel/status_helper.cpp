@@ -49,8 +49,10 @@ void Paths(std::string &launcher, std::string &helper) {
         launcher = l.launcher;
         helper = l.helper;
     }
-    if (launcher.empty()) launcher = kPkexec;
-    if (helper.empty()) helper = detail::InstalledHelperPath();
+    if (launcher.empty())
+        launcher = kPkexec;
+    if (helper.empty())
+        helper = detail::InstalledHelperPath();
 }
 
 // Waits for the child, dispatching messages meanwhile when a wait is
@@ -62,16 +64,19 @@ bool ExitedCleanly(pid_t pid) {
         const pid_t r = waitpid(pid, &status, options);
         if (r == pid || (r < 0 && errno != EINTR)) {
             ended = true;
-            if (r < 0) status = -1;
+            if (r < 0)
+                status = -1;
         }
     };
     if (DispatchingWait wait = dispatchingWait.load()) {
         wait([&] {
-            if (!ended) reap(WNOHANG);
+            if (!ended)
+                reap(WNOHANG);
             return ended;
         });
     }
-    while (!ended) reap(0);
+    while (!ended)
+        reap(0);
     return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -84,10 +89,12 @@ namespace detail {
 std::string InstalledHelperPath() {
     char exe[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return {};
+    if (n <= 0)
+        return {};
     std::string path(exe, static_cast<size_t>(n));
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
+    if (slash == std::string::npos)
+        return {};
     path = path.substr(0, slash + 1) + VELDRAKE_HELPER_FROM_BINDIR;
     char resolved[PATH_MAX];
     return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();

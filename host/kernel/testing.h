@@ -59,10 +59,10 @@ ULONG EventSemWaiters(HEV hev);
 class ScriptedCounterHost final : public CounterHost {
 public:
     struct Entry {
-        APIRET rc = NO_ERROR;      // non-zero ends the enumeration
+        APIRET rc = NO_ERROR;  // non-zero ends the enumeration
         std::vector<BYTE> header;  // empty: start and size 0 (no block here)
         APIRET aliasRc = NO_ERROR;
-        std::vector<BYTE> range;   // what the alias call maps
+        std::vector<BYTE> range;  // what the alias call maps
     };
     struct Call {
         ULONG rangeType;
@@ -98,8 +98,7 @@ public:
     // still has changes left.
     void RangeCopied(const BYTE *live);
 
-    APIRET ConfigPerf(ULONG entityType, ULONG command, ULONG entity, ULONG flags, PCSZ name,
-                      ULONG reserved) override;
+    APIRET ConfigPerf(ULONG entityType, ULONG command, ULONG entity, ULONG flags, PCSZ name, ULONG reserved) override;
     APIRET AliasPerfCtrs(ULONG rangeType, ULONG cursor, PBYTE *start, ULONG *size) override;
     void TimerRead(uint64_t nowNs) override;
     ULONG ProcessorChanges() override { return processorChanges; }

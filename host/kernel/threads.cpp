@@ -42,8 +42,10 @@ __attribute__((no_sanitize("undefined"))) void *RunThread(void *arg) {
 
 size_t StackSize(ULONG requested) {
     size_t size = requested;
-    if (size < kMinStack) size = kMinStack;
-    if (size < static_cast<size_t>(PTHREAD_STACK_MIN)) size = PTHREAD_STACK_MIN;
+    if (size < kMinStack)
+        size = kMinStack;
+    if (size < static_cast<size_t>(PTHREAD_STACK_MIN))
+        size = PTHREAD_STACK_MIN;
     const long page = sysconf(_SC_PAGESIZE);
     const size_t p = page > 0 ? static_cast<size_t>(page) : 4096;
     return (size + p - 1) / p * p;
@@ -55,17 +57,20 @@ size_t StackSize(ULONG requested) {
 // flags: 0 runs the thread at once (the only mode supported). The thread is
 // detached; it ends when its function returns or calls DosExit(EXIT_THREAD).
 APIRET DosCreateThread(TID *ptid, PFNTHREAD pfn, ULONG param, ULONG flags, ULONG cbStack) {
-    if (ptid == nullptr || pfn == nullptr || flags != 0) return ERROR_INVALID_PARAMETER;
+    if (ptid == nullptr || pfn == nullptr || flags != 0)
+        return ERROR_INVALID_PARAMETER;
     return host::detail::Guarded([&]() -> APIRET {
         pthread_attr_t attr;
-        if (pthread_attr_init(&attr) != 0) return ERROR_NOT_ENOUGH_MEMORY;
+        if (pthread_attr_init(&attr) != 0)
+            return ERROR_NOT_ENOUGH_MEMORY;
         pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
         pthread_attr_setstacksize(&attr, host::StackSize(cbStack));
         auto start = std::make_unique<host::Start>(host::Start{pfn, param});
         pthread_t thread;
         const int rc = pthread_create(&thread, &attr, host::RunThread, start.get());
         pthread_attr_destroy(&attr);
-        if (rc != 0) return ERROR_NOT_ENOUGH_MEMORY;
+        if (rc != 0)
+            return ERROR_NOT_ENOUGH_MEMORY;
         start.release();  // owned by the new thread now
         *ptid = host::nextTid.fetch_add(1);
         return NO_ERROR;
@@ -76,7 +81,8 @@ APIRET DosCreateThread(TID *ptid, PFNTHREAD pfn, ULONG param, ULONG flags, ULONG
 // like _exit: no atexit handler and no static destructor runs, so threads
 // that are still running never see destroyed objects.
 void DosExit(ULONG action, ULONG result) {
-    if (action == EXIT_THREAD) pthread_exit(nullptr);
+    if (action == EXIT_THREAD)
+        pthread_exit(nullptr);
     std::fflush(nullptr);
     _exit(static_cast<int>(result & 0xFF));
 }

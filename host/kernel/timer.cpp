@@ -40,7 +40,8 @@ ClockFn SetClock(ClockFn clock) { return clockOverride.exchange(clock); }
 }  // namespace host
 
 APIRET DosTmrQueryTime(QWORD *pqwTime) {
-    if (pqwTime == nullptr) return ERROR_INVALID_PARAMETER;
+    if (pqwTime == nullptr)
+        return ERROR_INVALID_PARAMETER;
     return host::detail::Guarded([&] {
         const uint64_t now = host::detail::TimerNow();
         pqwTime->ulLo = static_cast<ULONG>(now & 0xFFFFFFFFu);

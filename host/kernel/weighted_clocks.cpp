@@ -9,8 +9,10 @@ namespace {
 // truncates to one percent less; one nanosecond above can never reach the
 // next percent. 0 and 1 stay exact.
 uint64_t Portion(uint64_t elapsed, uint64_t part, uint64_t all) {
-    if (part == 0 || all == 0) return 0;
-    if (part >= all) return elapsed;
+    if (part == 0 || all == 0)
+        return 0;
+    if (part >= all)
+        return elapsed;
     return elapsed / all * part + elapsed % all * part / all + 1;
 }
 
@@ -21,7 +23,8 @@ uint64_t Since(uint64_t now, uint64_t before) { return now > before ? now - befo
 void WeightedClocks::Listed(uint64_t nowNs, const CpuTimes &totals) {
     const uint64_t now[kStates] = {totals.busy, totals.idle, totals.iowait};
     if (!started_) {
-        for (int s = 0; s < kStates; ++s) shares_[s] = now[s];
+        for (int s = 0; s < kStates; ++s)
+            shares_[s] = now[s];
         started_ = true;
     } else if (following_) {
         // A counter the kernel moved back (iowait can) counts nothing.
@@ -31,13 +34,16 @@ void WeightedClocks::Listed(uint64_t nowNs, const CpuTimes &totals) {
             all += units[s];
         }
         if (all != 0) {
-            for (int s = 0; s < kStates; ++s) shares_[s] = units[s];
+            for (int s = 0; s < kStates; ++s)
+                shares_[s] = units[s];
         }
         const uint64_t sharesAll = shares_[kBusy] + shares_[kIdle] + shares_[kIowait];
         const uint64_t elapsed = Since(nowNs, lastNs_);
-        for (int s = 0; s < kStates; ++s) clock_[s] += Portion(elapsed, shares_[s], sharesAll);
+        for (int s = 0; s < kStates; ++s)
+            clock_[s] += Portion(elapsed, shares_[s], sharesAll);
     }
-    for (int s = 0; s < kStates; ++s) totals_[s] = now[s];
+    for (int s = 0; s < kStates; ++s)
+        totals_[s] = now[s];
     lastNs_ = nowNs;
     following_ = true;
 }

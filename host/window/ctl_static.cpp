@@ -48,9 +48,9 @@ protected:
 
 private:
     Qt::Alignment Alignment() const {
-        Qt::Alignment a = (style_ & DT_CENTER) != 0 ? Qt::AlignHCenter
+        Qt::Alignment a = (style_ & DT_CENTER) != 0  ? Qt::AlignHCenter
                           : (style_ & DT_RIGHT) != 0 ? Qt::AlignRight
-                                                      : Qt::AlignLeft;
+                                                     : Qt::AlignLeft;
         a |= (style_ & DT_VCENTER) != 0 ? Qt::AlignVCenter : (style_ & DT_BOTTOM) != 0 ? Qt::AlignBottom : Qt::AlignTop;
         return a;
     }

@@ -30,7 +30,7 @@ void PlaceOverOwner(const Window &dialog, QWidget *widget, HWND owner) {
     const QWidget *ownerWidget = o != nullptr ? o->widget.data() : nullptr;
     if (ownerWidget != nullptr && ownerWidget->isVisible()) {
         const QPoint lowerLeft = o->kind == Kind::Frame ? ownerWidget->frameGeometry().bottomLeft()
-                                                         : ownerWidget->mapToGlobal(ownerWidget->rect().bottomLeft());
+                                                        : ownerWidget->mapToGlobal(ownerWidget->rect().bottomLeft());
         const int dx = static_cast<int>(std::lround(tmpl.x * units.x));
         const int dy = static_cast<int>(std::lround(tmpl.y * units.y));
         topLeft = QPoint(lowerLeft.x() + dx, lowerLeft.y() - dy - size.height() + 1);

@@ -39,7 +39,8 @@ protected:
 }  // namespace
 
 void WaitDispatching(const std::function<bool()> &done) {
-    if (QCoreApplication::instance() == nullptr || !CurrentQueue()) return;
+    if (QCoreApplication::instance() == nullptr || !CurrentQueue())
+        return;
     InputHold hold;
     QCoreApplication::instance()->installEventFilter(&hold);
     QTimer poll;

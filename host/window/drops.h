@@ -21,8 +21,8 @@ namespace host::win {
 // another program is a round trip to that program, and at the drop it may
 // no longer answer.
 struct DropValue {
-    QColor colour;                  // valid for a colour
-    std::optional<FontName> font;   // set for a font
+    QColor colour;  // valid for a colour
+    std::optional<FontName> font;  // set for a font
     bool Acceptable() const { return colour.isValid() || font.has_value(); }
 };
 

@@ -75,7 +75,7 @@ QFont FontFor(const FontName &name) {
     QFont font(family);
     font.setStyleHint(family == QLatin1String("monospace") ? QFont::Monospace
                       : family == QLatin1String("serif")   ? QFont::Serif
-                                                            : QFont::SansSerif);
+                                                           : QFont::SansSerif);
     font.setPointSizeF(name.points);
     return font;
 }

@@ -307,8 +307,8 @@ BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y
         // the screen in both directions (PU_HCONSTRAIN | PU_VCONSTRAIN), and
         // mouse and keyboard both work in it.
         QMenu *popup = w->menu->popup;
-        QAction *at = (fs & PU_POSITIONONITEM) != 0 ? FindItem(popup, static_cast<USHORT>(idItem), false, nullptr)
-                                                    : nullptr;
+        QAction *at =
+            (fs & PU_POSITIONONITEM) != 0 ? FindItem(popup, static_cast<USHORT>(idItem), false, nullptr) : nullptr;
         popup->popup(FromDesktopPoint(ptl), at);
         return TRUE;
     });

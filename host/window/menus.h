@@ -14,10 +14,10 @@ class QWidget;
 namespace host::win {
 
 struct MenuData {
-    QPointer<QMenuBar> bar;    // action bar
-    QPointer<QMenu> popup;     // popup menu
-    HWND frame = 0;            // the frame whose action bar this is
-    HWND commandOwner = 0;     // receives the WM_COMMAND of a chosen item
+    QPointer<QMenuBar> bar;  // action bar
+    QPointer<QMenu> popup;  // popup menu
+    HWND frame = 0;  // the frame whose action bar this is
+    HWND commandOwner = 0;  // receives the WM_COMMAND of a chosen item
 };
 
 // The action bar loaded into this frame, attached or not.

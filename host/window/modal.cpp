@@ -40,7 +40,8 @@ public:
         std::vector<HWND> candidates = OpenModals();
         candidates.push_back(ModalOwnerOf(owner));
         for (HWND h : candidates) {
-            if (h != 0 && h != self && Enabled(h) && std::find(disabled_.begin(), disabled_.end(), h) == disabled_.end()) {
+            if (h != 0 && h != self && Enabled(h) &&
+                std::find(disabled_.begin(), disabled_.end(), h) == disabled_.end()) {
                 WinEnableWindow(h, FALSE);
                 disabled_.push_back(h);
             }

@@ -107,8 +107,7 @@ void SetMessageBoxResponder(MessageBoxResponder r) {
 }
 }  // namespace host::test
 
-ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow,
-                    ULONG flStyle) {
+ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow, ULONG flStyle) {
     using namespace host::win;
     if (QCoreApplication::instance() == nullptr || !CurrentQueue()) {
         host::SetError(PMERR_NO_MSG_QUEUE, "a message box needs the window system and a message queue");
@@ -121,8 +120,8 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
             if (auto answer = CurrentResponder()) {
                 return answer(host::test::MessageBoxCall{hwndParent, hwndOwner, text, caption, idWindow, flStyle});
             }
-            return ShowBox(ModalOwnerOf(hwndOwner), QString::fromUtf8(text.c_str()),
-                           QString::fromUtf8(caption.c_str()), flStyle);
+            return ShowBox(ModalOwnerOf(hwndOwner), QString::fromUtf8(text.c_str()), QString::fromUtf8(caption.c_str()),
+                           flStyle);
         });
     });
 }

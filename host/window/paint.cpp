@@ -164,9 +164,9 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL *prclPaint) {
             return 0;
         }
         host::win::ActivePaints()[hps] = {hwnd, cached};
-        RECTL bounds = region.isEmpty() ? RECTL{0, 0, 0, 0}
-                                        : host::FromQtRect(region.boundingRect(),
-                                                           host::gfx::PelSize(*w->store).height());
+        RECTL bounds = region.isEmpty()
+                           ? RECTL{0, 0, 0, 0}
+                           : host::FromQtRect(region.boundingRect(), host::gfx::PelSize(*w->store).height());
         if (prclPaint != nullptr) {
             *prclPaint = bounds;
         }
@@ -174,8 +174,8 @@ HPS WinBeginPaint(HWND hwnd, HPS hps, RECTL *prclPaint) {
             // The frame asks its client to erase before it paints; a client
             // that answers FALSE leaves the erasing to the frame.
             w->erasePending = false;
-            MRESULT erased = host::win::CallProc(hwnd, WM_ERASEBACKGROUND, MPFROMLONG(static_cast<LONG>(hps)),
-                                                 &bounds, true);
+            MRESULT erased =
+                host::win::CallProc(hwnd, WM_ERASEBACKGROUND, MPFROMLONG(static_cast<LONG>(hps)), &bounds, true);
             if (Window *again = host::win::Find(hwnd); again != nullptr && erased != nullptr) {
                 host::win::FillWindowColour(*again, region);
             }

@@ -28,9 +28,7 @@ QueueTable &Queues() {
     return table;
 }
 
-bool InRange(ULONG msg, ULONG first, ULONG last) {
-    return (first == 0 && last == 0) || (msg >= first && msg <= last);
-}
+bool InRange(ULONG msg, ULONG first, ULONG last) { return (first == 0 && last == 0) || (msg >= first && msg <= last); }
 
 ULONG Milliseconds() {
     static QElapsedTimer clock = [] {
@@ -61,7 +59,9 @@ private:
 };
 
 MessageQueue::MessageQueue(HAB hab, HMQ hmq)
-    : hab_(hab), hmq_(hmq), thread_(std::this_thread::get_id()),
+    : hab_(hab),
+      hmq_(hmq),
+      thread_(std::this_thread::get_id()),
       loop_(std::make_unique<QEventLoop>()),  // gives an adopted thread its dispatcher
       waker_(std::make_unique<Waker>(wakePending_)) {}
 
@@ -262,9 +262,8 @@ MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (w->queue && !w->queue->OwnedByThisThread()) {
         // The application only sends within its window thread.
         static std::once_flag warned;
-        std::call_once(warned, [&] {
-            qWarning("WinSendMsg across threads is not supported (hwnd 0x%x, msg 0x%x)", hwnd, msg);
-        });
+        std::call_once(
+            warned, [&] { qWarning("WinSendMsg across threads is not supported (hwnd 0x%x, msg 0x%x)", hwnd, msg); });
         host::SetError(PMERR_NOT_IMPLEMENTED, "sending to another thread's window is not supported");
         return nullptr;
     }

@@ -27,13 +27,13 @@ struct ControlClass;
 // What a record stands for; it decides which internal procedure is the
 // default and which Qt object (if any) is behind it.
 enum class Kind {
-    Object,      // message-only window, no widget
-    Frame,       // top-level frame: a FrameWidget
-    Client,      // a child with its own widget and backing store
-    FrameControl,// title bar, system menu, min/max: records only
-    Menu,        // action bar (QMenuBar) or popup (QMenu)
-    Dialog,      // a dialog made from a template: a DialogWidget
-    Control,     // a control of a dialog: the Qt widget of its class
+    Object,  // message-only window, no widget
+    Frame,  // top-level frame: a FrameWidget
+    Client,  // a child with its own widget and backing store
+    FrameControl,  // title bar, system menu, min/max: records only
+    Menu,  // action bar (QMenuBar) or popup (QMenu)
+    Dialog,  // a dialog made from a template: a DialogWidget
+    Control,  // a control of a dialog: the Qt widget of its class
 };
 
 struct WindowClass {
@@ -76,11 +76,11 @@ struct Window {
     const ACCELTABLE *accel = nullptr;
     QMargins decorMargins;
     QMargins appliedMargins;  // the margins the outer rectangle was last set with
-    QSize appliedSize;        // the size inside them that the host last set
+    QSize appliedSize;  // the size inside them that the host last set
     // The host placed the frame and neither the user nor the window manager
     // has resized it since: decorations that appear keep its outer rectangle.
     bool placing = false;
-    ULONG frameFlags = 0;   // FCF_... it was created with
+    ULONG frameFlags = 0;  // FCF_... it was created with
 
     // Menu.
     std::unique_ptr<MenuData> menu;

@@ -28,9 +28,7 @@ const Table *FindInModule(const Table *const *RESOURCEMODULE::*tables, ULONG RES
 
 }  // namespace
 
-const RESOURCEMODULE *HostBindModule(const RESOURCEMODULE *module) {
-    return boundModule.exchange(module);
-}
+const RESOURCEMODULE *HostBindModule(const RESOURCEMODULE *module) { return boundModule.exchange(module); }
 
 const RESOURCEMODULE *HostModule() { return boundModule.load(); }
 

@@ -10,10 +10,10 @@
 struct MENUTEMPLATE;
 
 struct MENUITEMTEMPLATE {
-    USHORT style;    // MIS_...
+    USHORT style;  // MIS_...
     USHORT attr = 0;  // MIA_...
-    USHORT id;       // 0xFFFF for separators
-    PCSZ text;       // "~" marks the mnemonic, "\t" starts the accelerator text
+    USHORT id;  // 0xFFFF for separators
+    PCSZ text;  // "~" marks the mnemonic, "\t" starts the accelerator text
     const MENUTEMPLATE *submenu = nullptr;  // with MIS_SUBMENU
 };
 
@@ -25,7 +25,7 @@ struct MENUTEMPLATE {
 };
 
 struct ACCEL {
-    USHORT fs;   // AF_...
+    USHORT fs;  // AF_...
     USHORT key;  // character code with AF_CHAR
     USHORT cmd;
 };
@@ -64,8 +64,8 @@ inline constexpr USHORT DID_CANCEL = 2;
 
 struct DLGITEMTEMPLATE {
     PCSZ windowClass;  // WC_...
-    USHORT id;         // 65535: no id
-    PCSZ text;         // an icon control names its icon as "\xFF" + 16-bit id (see iconId)
+    USHORT id;  // 65535: no id
+    PCSZ text;  // an icon control names its icon as "\xFF" + 16-bit id (see iconId)
     SHORT x, y, cx, cy;  // dialog units, lower-left origin
     ULONG style;
     USHORT iconId = 0;  // SS_ICON: the icon resource shown
@@ -75,17 +75,17 @@ struct DLGTEMPLATE {
     ULONG id;
     PCSZ title;
     SHORT x, y, cx, cy;  // dialog units
-    ULONG style;         // frame window style (WS_..., FS_...)
-    ULONG frameFlags;    // FCF_...
+    ULONG style;  // frame window style (WS_..., FS_...)
+    ULONG frameFlags;  // FCF_...
     USHORT codepage;
-    PCSZ fontNameSize;   // PP_FONTNAMESIZE of the frame, inherited by every control
+    PCSZ fontNameSize;  // PP_FONTNAMESIZE of the frame, inherited by every control
     const DLGITEMTEMPLATE *items;
     ULONG count;
 };
 
 // Help table: one entry per application window, ended by the count.
 struct HELPSUBTABLEROW {
-    USHORT id;     // window or menu item id
+    USHORT id;  // window or menu item id
     USHORT panel;  // help panel id
 };
 
@@ -98,8 +98,8 @@ struct HELPSUBTABLE {
 
 struct HELPTABLEENTRY {
     USHORT idAppWindow;
-    ULONG idSubtable;    // resource id of the subtable
-    USHORT idExtPanel;   // extended help panel
+    ULONG idSubtable;  // resource id of the subtable
+    USHORT idExtPanel;  // extended help panel
 };
 
 struct HELPTABLE {
@@ -110,8 +110,8 @@ struct HELPTABLE {
 
 // Icon images are PNG files compiled into the program (Qt resource paths).
 struct ICONIMAGE {
-    USHORT size;   // width = height in pels
-    PCSZ path;     // e.g. ":/icons/veldrake-32.png"
+    USHORT size;  // width = height in pels
+    PCSZ path;  // e.g. ":/icons/veldrake-32.png"
 };
 
 struct ICONRESOURCE {

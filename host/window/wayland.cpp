@@ -77,8 +77,8 @@ bool IsNamed() { return IsSet("WAYLAND_DISPLAY"); }
 
 bool CanOpenDisplay(std::string &reason) {
     const std::string cannot = "cannot connect to the Wayland display \"" + DisplayName() + "\"";
-    const std::string needsQt = "the Wayland display \"" + DisplayName() +
-                                "\" needs Qt's Wayland platform plugin (Debian package qt6-wayland)";
+    const std::string needsQt =
+        "the Wayland display \"" + DisplayName() + "\" needs Qt's Wayland platform plugin (Debian package qt6-wayland)";
     // A descriptor handed down in WAYLAND_SOCKET is taken over by whoever
     // connects first, so that case is left to Qt untried.
     if (!IsSet("WAYLAND_SOCKET")) {

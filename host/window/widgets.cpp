@@ -33,7 +33,6 @@ HWND HwndOfWidget(const QWidget *widget) {
     return 0;
 }
 
-
 // A frame has no size until the application places it; left alone, Qt would
 // lay the client out at its default 640 x 480 first (one more store and WM_SIZE).
 FrameWidget::FrameWidget(HWND hwnd) : hwnd_(hwnd) {
@@ -163,8 +162,8 @@ void ClientWidget::paintEvent(QPaintEvent *e) {
 void ClientWidget::resizeEvent(QResizeEvent *) { SyncClientSize(hwnd_); }
 
 void ClientWidget::PostButton(QMouseEvent *e, ULONG msg1, ULONG msg2, ULONG msg3) {
-    const ULONG msg = e->button() == Qt::LeftButton    ? msg1
-                      : e->button() == Qt::RightButton ? msg2
+    const ULONG msg = e->button() == Qt::LeftButton     ? msg1
+                      : e->button() == Qt::RightButton  ? msg2
                       : e->button() == Qt::MiddleButton ? msg3
                                                         : 0;
     if (msg != 0) {
@@ -225,8 +224,6 @@ void ClientWidget::mouseReleaseEvent(QMouseEvent *e) {
     PostButton(e, WM_BUTTON1UP, WM_BUTTON2UP, 0);
 }
 
-void ClientWidget::mouseDoubleClickEvent(QMouseEvent *e) {
-    PostButton(e, WM_BUTTON1DBLCLK, WM_BUTTON2DBLCLK, 0);
-}
+void ClientWidget::mouseDoubleClickEvent(QMouseEvent *e) { PostButton(e, WM_BUTTON1DBLCLK, WM_BUTTON2DBLCLK, 0); }
 
 }  // namespace host::win

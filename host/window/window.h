@@ -157,11 +157,10 @@ inline constexpr LONG QW_OWNER = 4;
 inline constexpr LONG QW_PARENT = 5;
 
 BOOL WinRegisterClass(HAB hab, PCSZ pszClassName, PFNWP pfnWndProc, ULONG flStyle, ULONG cbWindowData);
-HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG *pflCreateFlags, PCSZ pszClientClass,
-                        PCSZ pszTitle, ULONG styleClient, HMODULE hmod, ULONG idResources, HWND *phwndClient);
-HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y, LONG cx,
-                     LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id, PVOID pCtlData,
-                     PVOID pPresParams);
+HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, ULONG *pflCreateFlags, PCSZ pszClientClass, PCSZ pszTitle,
+                        ULONG styleClient, HMODULE hmod, ULONG idResources, HWND *phwndClient);
+HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y, LONG cx, LONG cy,
+                     HWND hwndOwner, HWND hwndInsertBehind, ULONG id, PVOID pCtlData, PVOID pPresParams);
 BOOL WinDestroyWindow(HWND hwnd);
 PFNWP WinSubclassWindow(HWND hwnd, PFNWP pfnwp);
 HWND WinQueryWindow(HWND hwnd, LONG cmd);
@@ -269,8 +268,7 @@ inline constexpr ULONG MBID_YES = 6;
 inline constexpr ULONG MBID_NO = 7;
 inline constexpr ULONG MBID_ERROR = 0xFFFF;
 // Modal; the owner is disabled while the box is shown. Returns the button.
-ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow,
-                    ULONG flStyle);
+ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow, ULONG flStyle);
 
 // ---- Menus --------------------------------------------------------------
 
@@ -371,7 +369,7 @@ inline constexpr ULONG DID_ERROR = 0xFFFF;
 // mp2 = the control's window. Controls send them to their owner.
 inline constexpr USHORT LN_SELECT = 1;  // the selection changed
 inline constexpr USHORT EN_CHANGE = 4;  // the text changed (by typing or by the program)
-inline constexpr USHORT LN_ENTER = 5;   // Enter in the list, or a double-click on an item
+inline constexpr USHORT LN_ENTER = 5;  // Enter in the list, or a double-click on an item
 
 // List box messages. LM_INSERTITEM: mp1 index (LIT_END), mp2 text; answers
 // the new index. LM_QUERYSELECTION: mp1 LIT_FIRST or the index to search

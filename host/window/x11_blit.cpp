@@ -55,8 +55,8 @@ bool Suitable(Blitter &b, unsigned long window) {
         return it->second;
     }
     XWindowAttributes attrs{};
-    const bool ok = XGetWindowAttributes(b.display, window, &attrs) != 0 && attrs.depth == STORE_DEPTH &&
-                    attrs.visual == b.visual;
+    const bool ok =
+        XGetWindowAttributes(b.display, window, &attrs) != 0 && attrs.depth == STORE_DEPTH && attrs.visual == b.visual;
     b.suitable.emplace(window, ok);
     return ok;
 }

@@ -26,9 +26,9 @@ struct AdjustCase {
     const char *name;
     LONG cxIcon;
     ULONG fl;
-    LONG cx, x;           // asked for
-    LONG expectCx;        // after the subclass
-    bool expectFrameX;    // x becomes the frame's current left edge
+    LONG cx, x;  // asked for
+    LONG expectCx;  // after the subclass
+    bool expectFrameX;  // x becomes the frame's current left edge
 };
 
 class FrameSubclass : public AppRun, public ::testing::WithParamInterface<AdjustCase> {

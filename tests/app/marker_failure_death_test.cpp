@@ -39,11 +39,12 @@ void StartWithoutMarkerDirectory(const std::string &dir) {
 TEST_F(MarkerFailureDeathTest, SaysWhyInABoxAndOnStandardErrorAndExitsWithOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string reason = "/home/.veldrake: Not a directory";
-    EXPECT_EXIT(StartWithoutMarkerDirectory(runtimeDir_), ::testing::ExitedWithCode(1),
-                ::testing::AllOf(
-                    ::testing::ContainsRegex("Cannot make sure that only one copy of this program runs.*" + reason + "\n"),
-                    ::testing::ContainsRegex("box style=0x4040 caption=\\[Orvo Moravane\\] text=\\[Cannot make sure.*" +
-                                             reason + "\\]")));
+    EXPECT_EXIT(
+        StartWithoutMarkerDirectory(runtimeDir_), ::testing::ExitedWithCode(1),
+        ::testing::AllOf(
+            ::testing::ContainsRegex("Cannot make sure that only one copy of this program runs.*" + reason + "\n"),
+            ::testing::ContainsRegex("box style=0x4040 caption=\\[Orvo Moravane\\] text=\\[Cannot make sure.*" +
+                                     reason + "\\]")));
 }
 
 }  // namespace

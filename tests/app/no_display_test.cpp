@@ -33,9 +33,9 @@ std::string MakeStaleSocket(const std::string &dir, const std::string &name) {
 struct NoDisplayCase {
     const char *name;
     const char *platform;  // QT_QPA_PLATFORM; "" leaves the choice to the program
-    bool staleWayland;     // WAYLAND_DISPLAY names a socket nobody listens on
-    const char *says;      // part of the one line
-    bool namesXDisplay;    // the line names the X display tried
+    bool staleWayland;  // WAYLAND_DISPLAY names a socket nobody listens on
+    const char *says;  // part of the one line
+    bool namesXDisplay;  // the line names the X display tried
 };
 
 class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
@@ -47,9 +47,9 @@ TEST_P(NoDisplay, PrintsOneLineAndExitsWithOne) {
     const std::string display = runtimeDir + "/no-display:0";
     // A socket file whose compositor is gone, as a crashed session leaves it.
     const std::string wayland = c.staleWayland ? MakeStaleSocket(runtimeDir, "wayland-stale") : "";
-    Child child = StartProgram(EnvironmentWith({std::string("QT_QPA_PLATFORM=") + c.platform, "DISPLAY=" + display,
-                                                "XDG_RUNTIME_DIR=" + runtimeDir, "VELDRAKE_TEST_MARKER_DIR=" + runtimeDir, "WAYLAND_DISPLAY=" + wayland,
-                                                "WAYLAND_SOCKET="}));
+    Child child = StartProgram(EnvironmentWith(
+        {std::string("QT_QPA_PLATFORM=") + c.platform, "DISPLAY=" + display, "XDG_RUNTIME_DIR=" + runtimeDir,
+         "VELDRAKE_TEST_MARKER_DIR=" + runtimeDir, "WAYLAND_DISPLAY=" + wayland, "WAYLAND_SOCKET="}));
     ASSERT_GT(child.pid, 0) << "cannot start " << ProgramPath() << " (build the veldrake target)";
     const Outcome outcome = WaitForProgram(child, 30000);
     EXPECT_TRUE(outcome.exited) << "signal " << outcome.signal << "\n" << outcome.stderrText;
@@ -64,11 +64,11 @@ TEST_P(NoDisplay, PrintsOneLineAndExitsWithOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoDisplay,
-    ::testing::Values(
-        NoDisplayCase{"X11Asked", "xcb", false, "cannot connect to the X display", true},
-        NoDisplayCase{"NoneNamed", "", false, "cannot connect to the X display", true},
-        NoDisplayCase{"StaleWayland", "", true, "nor to the Wayland display \"wayland-stale\"", true},
-        NoDisplayCase{"WaylandAsked", "wayland", true, "cannot connect to the Wayland display \"wayland-stale\"", false}),
+    ::testing::Values(NoDisplayCase{"X11Asked", "xcb", false, "cannot connect to the X display", true},
+                      NoDisplayCase{"NoneNamed", "", false, "cannot connect to the X display", true},
+                      NoDisplayCase{"StaleWayland", "", true, "nor to the Wayland display \"wayland-stale\"", true},
+                      NoDisplayCase{"WaylandAsked", "wayland", true,
+                                    "cannot connect to the Wayland display \"wayland-stale\"", false}),
     [](const auto &tpi) { return std::string(tpi.param.name); });
 
 }  // namespace

@@ -18,7 +18,7 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string> &overrid
 struct Child {
     pid_t pid = -1;
     int stderrFd = -1;  // read end of the child's standard error
-    int extraFd = -1;   // read end of the pipe on the child's fd 3, if asked for
+    int extraFd = -1;  // read end of the pipe on the child's fd 3, if asked for
 };
 // argv[0] is the program's path. With withFd3 the child's file descriptor 3
 // is the write end of a pipe whose read end is extraFd.

@@ -63,9 +63,8 @@ bool WaitUntilHoldsMarker(pid_t pid, const std::string &markerPath) {
 void SecondCopy() {
     hwndFrame = hwndClient = NULLHANDLE;
     host::test::SetMessageBoxResponder([](const host::test::MessageBoxCall &call) {
-        std::fprintf(stderr, "box parent=%u owner=%u id=%u style=0x%x caption=[%s] text=[%s] frame=%u\n",
-                     call.parent, call.owner, call.id, call.style, call.caption.c_str(), call.text.c_str(),
-                     hwndFrame);
+        std::fprintf(stderr, "box parent=%u owner=%u id=%u style=0x%x caption=[%s] text=[%s] frame=%u\n", call.parent,
+                     call.owner, call.id, call.style, call.caption.c_str(), call.text.c_str(), hwndFrame);
         return MBID_OK;
     });
     StartUp();

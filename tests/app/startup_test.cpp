@@ -57,16 +57,16 @@ TEST_P(StartUpPlacement, PlacesTheFrameCentredAndKeepsItsMinimumWidth) {
 
     // Dragging the left border moves the left edge and narrows; at the
     // minimum the left edge stays where it was.
-    EXPECT_TRUE(WinSetWindowPos(hwndFrame, NULLHANDLE, p.x + 300, p.y, p.minimumWidth - 300, p.cy,
-                                SWP_SIZE | SWP_MOVE));
+    EXPECT_TRUE(
+        WinSetWindowPos(hwndFrame, NULLHANDLE, p.x + 300, p.y, p.minimumWidth - 300, p.cy, SWP_SIZE | SWP_MOVE));
     swp = FramePos();
     EXPECT_EQ(swp.cx, p.minimumWidth);
     EXPECT_EQ(swp.x, p.x);
     EXPECT_EQ(swp.cy, p.cy);  // the height has no minimum and is left alone
 
     // Wider than the minimum is taken as asked.
-    EXPECT_TRUE(WinSetWindowPos(hwndFrame, NULLHANDLE, p.x + 10, p.y, p.minimumWidth + 7, p.cy - 20,
-                                SWP_SIZE | SWP_MOVE));
+    EXPECT_TRUE(
+        WinSetWindowPos(hwndFrame, NULLHANDLE, p.x + 10, p.y, p.minimumWidth + 7, p.cy - 20, SWP_SIZE | SWP_MOVE));
     swp = FramePos();
     EXPECT_EQ(swp.x, p.x + 10);
     EXPECT_EQ(swp.cx, p.minimumWidth + 7);
@@ -76,16 +76,16 @@ TEST_P(StartUpPlacement, PlacesTheFrameCentredAndKeepsItsMinimumWidth) {
     EXPECT_TRUE(boxes_.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, StartUpPlacement,
-                         ::testing::Values(Placement{"Screen1024x768Icon32", 1024, 768, 32, 32, 128, 186, 768, 396, 396},
-                                           Placement{"Screen800x600Icon32", 800, 600, 32, 32, 100, 102, 600, 396, 396},
-                                           Placement{"Screen1280x1024Icon40", 1280, 1024, 40, 40, 160, 266, 960, 492,
-                                                     420},
-                                           // Lower than the frame: the top edge, and so the title
-                                           // bar, is the screen's top; the bottom hangs off it.
-                                           Placement{"Screen320x240Icon32", 320, 240, 32, 32, 40, -156, 240, 396, 396},
-                                           Placement{"Screen640x396Icon32", 640, 396, 32, 32, 80, 0, 480, 396, 396}),
-                         [](const auto &row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, StartUpPlacement,
+    ::testing::Values(Placement{"Screen1024x768Icon32", 1024, 768, 32, 32, 128, 186, 768, 396, 396},
+                      Placement{"Screen800x600Icon32", 800, 600, 32, 32, 100, 102, 600, 396, 396},
+                      Placement{"Screen1280x1024Icon40", 1280, 1024, 40, 40, 160, 266, 960, 492, 420},
+                      // Lower than the frame: the top edge, and so the title
+                      // bar, is the screen's top; the bottom hangs off it.
+                      Placement{"Screen320x240Icon32", 320, 240, 32, 32, 40, -156, 240, 396, 396},
+                      Placement{"Screen640x396Icon32", 640, 396, 32, 32, 80, 0, 480, 396, 396}),
+    [](const auto &row) { return std::string(row.param.name); });
 
 using StartUpAndClose = AppRun;
 
@@ -149,9 +149,9 @@ TEST_F(StartUpAndClose, HelpRequestsOfTheRunningProgramShowTheirPanels) {
         USHORT command;
         ULONG panel;
     };
-    for (const Request r : {Request{IDM_HELPGENERAL, IDH_EXTENDED}, Request{IDM_HELPKEYS, IDH_KEYS},
-                            Request{IDM_HELPINDEX, host::test::kHelpIndexPage},
-                            Request{IDM_HELPUSING, host::test::kHelpUsingPanel}}) {
+    for (const Request r :
+         {Request{IDM_HELPGENERAL, IDH_EXTENDED}, Request{IDM_HELPKEYS, IDH_KEYS},
+          Request{IDM_HELPINDEX, host::test::kHelpIndexPage}, Request{IDM_HELPUSING, host::test::kHelpUsingPanel}}) {
         WinSendMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(r.command), nullptr);
         const host::test::ShownHelp shown = host::test::ShownHelpPanel(hwndHelp);
         EXPECT_TRUE(shown.visible) << r.command;

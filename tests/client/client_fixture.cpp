@@ -64,8 +64,7 @@ void ClientTest::CreateClient(ULONG cpus, const std::vector<ULONG> &status, LONG
         cpuStatus[i].store(i < status.size() ? status[i] : 1);
     }
     ULONG flags = FRAME_FLAGS;
-    hwndFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "Moravane", "", 0, NULLHANDLE, ID_MAINWND,
-                                   &hwndClient);
+    hwndFrame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "Moravane", "", 0, NULLHANDLE, ID_MAINWND, &hwndClient);
     ASSERT_NE(hwndFrame, NULLHANDLE);
     ASSERT_NE(hwndClient, NULLHANDLE);
     WinSetPresParam(hwndClient, PP_FONTNAMESIZE, sizeof CLIENT_FONT, const_cast<char *>(CLIENT_FONT));
@@ -103,13 +102,9 @@ void ClientTest::SetSample(ULONG slot, ULONG base) {
     }
 }
 
-void ClientTest::UpdateNow() {
-    WinUpdateWindow(hwndClient);
-}
+void ClientTest::UpdateNow() { WinUpdateWindow(hwndClient); }
 
-QImage ClientTest::Snapshot() {
-    return host::test::BackingStoreImage(hwndClient);
-}
+QImage ClientTest::Snapshot() { return host::test::BackingStoreImage(hwndClient); }
 
 ULONG ClientTest::PostCount() {
     ULONG count = 0;
@@ -176,13 +171,11 @@ std::optional<RECTL> ClientTest::Changed(const QImage &before, const QImage &aft
     return ChangedBounds(before, after, std::nullopt);
 }
 
-QRgb ClientTest::Pel(const QImage &image, LONG x, LONG y) {
-    return image.pixel(x, image.height() - 1 - y) & 0xFFFFFF;
-}
+QRgb ClientTest::Pel(const QImage &image, LONG x, LONG y) { return image.pixel(x, image.height() - 1 - y) & 0xFFFFFF; }
 
 bool ClientTest::Checked(HWND hwndMenu, USHORT id) {
-    const ULONG attr = ULONGFROMMP(
-        WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_CHECKED)));
+    const ULONG attr =
+        ULONGFROMMP(WinSendMsg(hwndMenu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_CHECKED)));
     return (attr & MIA_CHECKED) != 0;
 }
 

@@ -74,13 +74,14 @@ TEST_P(ModeTest, SwitchesModeKeepsOptionsAndRepaintsAll) {
     ExpectRect(PaintedArea(), WholeClient());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ModeTest,
-    ::testing::Values(ModeCase{"line_to_bar", 0x207, IDM_BAR, 0x107}, ModeCase{"bar_to_line", 0x107, IDM_LINE, 0x207},
-                      ModeCase{"bar_again", 0x107, IDM_BAR, 0x107}, ModeCase{"line_again", 0x207, IDM_LINE, 0x207},
-                      ModeCase{"all_options_survive", 0x21F, IDM_BAR, 0x11F},
-                      ModeCase{"no_labels_survive", 0x104, IDM_LINE, 0x204}),
-    [](const auto &param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, ModeTest,
+                         ::testing::Values(ModeCase{"line_to_bar", 0x207, IDM_BAR, 0x107},
+                                           ModeCase{"bar_to_line", 0x107, IDM_LINE, 0x207},
+                                           ModeCase{"bar_again", 0x107, IDM_BAR, 0x107},
+                                           ModeCase{"line_again", 0x207, IDM_LINE, 0x207},
+                                           ModeCase{"all_options_survive", 0x21F, IDM_BAR, 0x11F},
+                                           ModeCase{"no_labels_survive", 0x104, IDM_LINE, 0x204}),
+                         [](const auto &param) { return std::string(param.param.name); });
 
 struct LabelCase {
     const char *name;
@@ -215,7 +216,8 @@ TEST_F(CommandTest, GridInBarModeIsDrawnInTheGap) {
     const QRgb grid = static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_HILITEBACKGROUND, 0)) & 0xFFFFFF;
     const QImage image = Snapshot();
     for (ULONG level = 1; level <= 9; level++) {
-        const LONG y = rclGraph.yBottom + static_cast<LONG>(static_cast<ULONG>(rclGraph.yTop - rclGraph.yBottom) * level / 10);
+        const LONG y =
+            rclGraph.yBottom + static_cast<LONG>(static_cast<ULONG>(rclGraph.yTop - rclGraph.yBottom) * level / 10);
         EXPECT_EQ(Pel(image, gapX, y), grid) << "level " << level;
     }
 }
@@ -229,7 +231,8 @@ TEST_F(CommandTest, GridWhileFrozenDrawsTheNewestSampleAndKeepsTheCapture) {
     const ULONG captured = frozenUtil[0];
     ASSERT_EQ(captured, utilHistory[kSlot].load());
     SetSample(kSlot, 100);  // processor 1 at 100 %
-    const LONG barX = rclGraph.xLeft + static_cast<LONG>((static_cast<ULONG>(rclGraph.xRight - rclGraph.xLeft) / (kCpus + 2)) * 3 / 4);
+    const LONG barX = rclGraph.xLeft +
+                      static_cast<LONG>((static_cast<ULONG>(rclGraph.xRight - rclGraph.xLeft) / (kCpus + 2)) * 3 / 4);
     const LONG highY = rclGraph.yTop - 3;
     const QRgb series1 = static_cast<QRgb>(colorTable[1].rgb) & 0xFFFFFF;
     ASSERT_NE(Pel(Snapshot(), barX, highY), series1);
@@ -262,7 +265,8 @@ TEST_F(CommandTest, OtherIdsDoNothing) {
         ADD_FAILURE() << "a message box was shown";
         return MBID_OK;
     });
-    for (USHORT id : std::initializer_list<USHORT>{0, 1, 2, 999, 1001, 1040, 1050, 1056, 1060, 1061, 1063, 1100, 1117, 1200, 1217, 3010, 0xFFFF}) {
+    for (USHORT id : std::initializer_list<USHORT>{0, 1, 2, 999, 1001, 1040, 1050, 1056, 1060, 1061, 1063, 1100, 1117,
+                                                   1200, 1217, 3010, 0xFFFF}) {
         Command(id);
         EXPECT_EQ(displayFlags, 0x207u) << id;
         for (size_t k = 0; k < 17; k++) {
@@ -346,15 +350,16 @@ TEST_P(HelpTest, SendsTheRequestAndReportsAFailure) {
     EXPECT_EQ(displayFlags, 0x207u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, HelpTest,
-    ::testing::Values(HelpCase{"index", IDM_HELPINDEX, 0x022A, 0}, HelpCase{"general", IDM_HELPGENERAL, 0x0223, 0},
-                      HelpCase{"using", IDM_HELPUSING, 0x0222, 0}, HelpCase{"keys", IDM_HELPKEYS, 0x022C, 0},
-                      HelpCase{"index_fails", IDM_HELPINDEX, 0x022A, 0x1003},
-                      HelpCase{"general_fails", IDM_HELPGENERAL, 0x0223, 0x1005},
-                      HelpCase{"using_fails", IDM_HELPUSING, 0x0222, 1},
-                      HelpCase{"keys_fails", IDM_HELPKEYS, 0x022C, -1}),
-    [](const auto &param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Requests, HelpTest,
+                         ::testing::Values(HelpCase{"index", IDM_HELPINDEX, 0x022A, 0},
+                                           HelpCase{"general", IDM_HELPGENERAL, 0x0223, 0},
+                                           HelpCase{"using", IDM_HELPUSING, 0x0222, 0},
+                                           HelpCase{"keys", IDM_HELPKEYS, 0x022C, 0},
+                                           HelpCase{"index_fails", IDM_HELPINDEX, 0x022A, 0x1003},
+                                           HelpCase{"general_fails", IDM_HELPGENERAL, 0x0223, 0x1005},
+                                           HelpCase{"using_fails", IDM_HELPUSING, 0x0222, 1},
+                                           HelpCase{"keys_fails", IDM_HELPKEYS, 0x022C, -1}),
+                         [](const auto &param) { return std::string(param.param.name); });
 
 // Without a help instance the request answers 0 and nothing is shown.
 TEST_F(HelpFixture, NoInstanceShowsNothing) {

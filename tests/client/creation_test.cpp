@@ -92,16 +92,16 @@ TEST_F(CreationTest, SendsMenuMessagesInOrder) {
                                            MPFROMLONG(static_cast<LONG>(mp2))};
     };
     const ULONG checked = MIA_CHECKED | (MIA_CHECKED << 16);
-    const auto match = host::test::MatchSequence(
-        host::test::OnlyMessages(messages, {MM_SETITEMATTR, MM_REMOVEITEM}),
-        {
-            row(hwndMainMenu, MM_SETITEMATTR, IDM_VLABELS | 1u << 16, checked),
-            row(hwndMainMenu, MM_SETITEMATTR, IDM_HLABELS | 1u << 16, checked),
-            row(hwndMainMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 15u) | 1u << 16, 0),
-            row(hwndPopupMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 15u) | 1u << 16, 0),
-            row(hwndMainMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 16u) | 1u << 16, 0),
-            row(hwndPopupMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 16u) | 1u << 16, 0),
-        });
+    const auto match =
+        host::test::MatchSequence(host::test::OnlyMessages(messages, {MM_SETITEMATTR, MM_REMOVEITEM}),
+                                  {
+                                      row(hwndMainMenu, MM_SETITEMATTR, IDM_VLABELS | 1u << 16, checked),
+                                      row(hwndMainMenu, MM_SETITEMATTR, IDM_HLABELS | 1u << 16, checked),
+                                      row(hwndMainMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 15u) | 1u << 16, 0),
+                                      row(hwndPopupMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 15u) | 1u << 16, 0),
+                                      row(hwndMainMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 16u) | 1u << 16, 0),
+                                      row(hwndPopupMenu, MM_REMOVEITEM, (IDM_CPUCOLOR + 16u) | 1u << 16, 0),
+                                  });
     EXPECT_TRUE(match) << match.report;
 }
 

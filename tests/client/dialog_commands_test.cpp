@@ -73,7 +73,9 @@ protected:
         }
         host::test::SetSysfsRoot(sysfs_.str());
     }
-    std::string Online(ULONG n) const { return sysfs_.Read("devices/system/cpu/cpu" + std::to_string(n - 1) + "/online"); }
+    std::string Online(ULONG n) const {
+        return sysfs_.Read("devices/system/cpu/cpu" + std::to_string(n - 1) + "/online");
+    }
 
     std::vector<host::test::MessageBoxCall> boxes_;
     TempDir sysfs_;
@@ -202,9 +204,9 @@ TEST_F(RedrawingDialogTest, CancelledSampleRateDrawsNothing) {
 struct ColourCase {
     const char *name;
     ULONG flags;
-    bool choose;       // select "Black" before OK
-    bool ok;           // OK, else Cancel
-    int invalidated;   // 0 nothing, 1 the plot, 2 the plot and the label strip
+    bool choose;  // select "Black" before OK
+    bool ok;  // OK, else Cancel
+    int invalidated;  // 0 nothing, 1 the plot, 2 the plot and the label strip
 };
 
 class SeriesColourTest : public RedrawingDialogTest, public ::testing::WithParamInterface<ColourCase> {};
@@ -213,7 +215,8 @@ TEST_P(SeriesColourTest, InvalidatesWhatShowsTheColour) {
     const ColourCase &c = GetParam();
     displayFlags = c.flags;
     const RECTL client = ClientRect();
-    WinSendMsg(hwndClient, WM_SIZE, nullptr, MPFROM2SHORT(static_cast<USHORT>(client.xRight), static_cast<USHORT>(client.yTop)));
+    WinSendMsg(hwndClient, WM_SIZE, nullptr,
+               MPFROM2SHORT(static_cast<USHORT>(client.xRight), static_cast<USHORT>(client.yTop)));
     WinInvalidateRect(hwndClient, nullptr, FALSE);
     UpdateNow();
     ColorEntry before[17];
@@ -235,22 +238,21 @@ TEST_P(SeriesColourTest, InvalidatesWhatShowsTheColour) {
         return;
     }
     ASSERT_TRUE(area);
-    const RECTL expected = c.invalidated == 1 ? rclGraph
-                                              : RECTL{rclGraph.xLeft, rclHLabels.yBottom, rclGraph.xRight, rclGraph.yTop};
+    const RECTL expected =
+        c.invalidated == 1 ? rclGraph : RECTL{rclGraph.xLeft, rclHLabels.yBottom, rclGraph.xRight, rclGraph.yTop};
     EXPECT_EQ(area->xLeft, expected.xLeft);
     EXPECT_EQ(area->yBottom, expected.yBottom);
     EXPECT_EQ(area->xRight, expected.xRight);
     EXPECT_EQ(area->yTop, expected.yTop);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Results, SeriesColourTest,
-    ::testing::Values(ColourCase{"line_with_legend", 0x207, true, true, 2},
-                      ColourCase{"line_without_labels", 0x205, true, true, 1},
-                      ColourCase{"bar_with_labels", 0x107, true, true, 1},
-                      ColourCase{"cancel", 0x207, true, false, 0},
-                      ColourCase{"ok_without_a_choice", 0x207, false, true, 0}),
-    [](const auto &param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Results, SeriesColourTest,
+                         ::testing::Values(ColourCase{"line_with_legend", 0x207, true, true, 2},
+                                           ColourCase{"line_without_labels", 0x205, true, true, 1},
+                                           ColourCase{"bar_with_labels", 0x107, true, true, 1},
+                                           ColourCase{"cancel", 0x207, true, false, 0},
+                                           ColourCase{"ok_without_a_choice", 0x207, false, true, 0}),
+                         [](const auto &param) { return std::string(param.param.name); });
 
 TEST_F(RedrawingDialogTest, ProductInformationOnlyShowsItsDialog) {
     ColorEntry before[17];

@@ -186,17 +186,16 @@ TEST_P(ColourDropTest, RecolourTheBarUnderThePointOrTheBackground) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drops, ColourDropTest,
-    ::testing::Values(DropCase{"line_on_a_bar_position", 2, DF_LINE, 0, false, 0},
-                      DropCase{"line_ctrl", 2, DF_LINE, 1, true, 0},
-                      DropCase{"bar_beside_the_bars", 2, DF_BAR, -1, false, 0},
-                      DropCase{"bar_on_processor_1", 2, DF_BAR, 0, false, 1},
-                      DropCase{"bar_on_processor_2_ctrl", 2, DF_BAR, 1, true, 2},
-                      DropCase{"bar_on_the_average", 2, DF_BAR, 2, false, 3},
-                      DropCase{"bar_on_processor_16", 16, DF_BAR, 15, false, 16},
-                      DropCase{"bar_on_the_average_of_16", 16, DF_BAR, 16, false, 1}),
-    [](const auto &param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drops, ColourDropTest,
+                         ::testing::Values(DropCase{"line_on_a_bar_position", 2, DF_LINE, 0, false, 0},
+                                           DropCase{"line_ctrl", 2, DF_LINE, 1, true, 0},
+                                           DropCase{"bar_beside_the_bars", 2, DF_BAR, -1, false, 0},
+                                           DropCase{"bar_on_processor_1", 2, DF_BAR, 0, false, 1},
+                                           DropCase{"bar_on_processor_2_ctrl", 2, DF_BAR, 1, true, 2},
+                                           DropCase{"bar_on_the_average", 2, DF_BAR, 2, false, 3},
+                                           DropCase{"bar_on_processor_16", 16, DF_BAR, 15, false, 16},
+                                           DropCase{"bar_on_the_average_of_16", 16, DF_BAR, 16, false, 1}),
+                         [](const auto &param) { return std::string(param.param.name); });
 
 // While frozen a drop is tested against the bars as frozen, not the ring.
 TEST_F(InputTest, FrozenDropHitsTheFrozenBar) {
@@ -333,9 +332,9 @@ TEST_F(InputTest, DoubleClicksDetachAndRestoreTheFrameControls) {
     EXPECT_FALSE(host::test::WidgetOf(hwndFrame)->windowFlags() & Qt::FramelessWindowHint);
     // The whole frame is repainted, the client with it.
     const auto paint = PaintNow();
-    EXPECT_TRUE(std::any_of(paint.begin(), paint.end(),
-                            [](const auto &m) { return m.hwnd == hwndClient && m.msg == WM_PAINT; }))
-        << host::test::Describe(paint);
+    EXPECT_TRUE(std::any_of(paint.begin(), paint.end(), [](const auto &m) {
+        return m.hwnd == hwndClient && m.msg == WM_PAINT;
+    })) << host::test::Describe(paint);
     ASSERT_TRUE(host::test::ProcessEventsUntil([&] { return ClientRect().yTop == clientBefore.yTop; }, 2000));
     SWP frameAfter{};
     WinQueryWindowPos(hwndFrame, &frameAfter);

@@ -60,8 +60,8 @@ TEST_F(ClientTest, TickDrawsOnlyTheNewestBand) {
     AREABUNDLE area{};
     area.lColor = kMark;
     GpiSetAttrs(hpsClient, PRIM_AREA, ABB_COLOR, 0, &area);
-    const POINTL marks[] = {{slotX(60), rclGraph.yBottom + 20},    // far right of the band
-                            {slotX(2), rclGraph.yTop - 5},          // left of it
+    const POINTL marks[] = {{slotX(60), rclGraph.yBottom + 20},  // far right of the band
+                            {slotX(2), rclGraph.yTop - 5},  // left of it
                             {rclHLabels.xLeft + 2, rclHLabels.yBottom + 2},  // the caption's row
                             {rclTitle.xLeft, rclTitle.yBottom}};
     for (const POINTL &p : marks) {

@@ -66,8 +66,9 @@ TEST_F(PaintTest, FillsTheUpdateAreaOutsideThePanels) {
     WinInvalidateRect(hwndClient, nullptr, FALSE);
     UpdateNow();
     const QImage image = Snapshot();
-    for (const POINTL at : {POINTL{client.xRight - 1, client.yTop - 1}, POINTL{client.xRight - 1, 0},
-                            POINTL{0, client.yTop - 1}, POINTL{rclGraph.xLeft - 2, (rclGraph.yBottom + rclGraph.yTop) / 2 + 3}}) {
+    for (const POINTL at :
+         {POINTL{client.xRight - 1, client.yTop - 1}, POINTL{client.xRight - 1, 0}, POINTL{0, client.yTop - 1},
+          POINTL{rclGraph.xLeft - 2, (rclGraph.yBottom + rclGraph.yTop) / 2 + 3}}) {
         EXPECT_EQ(Pel(image, at.x, at.y), static_cast<QRgb>(kGreen)) << at.x << ", " << at.y;
     }
 }
@@ -139,8 +140,8 @@ TEST_F(PaintTest, FrozenPartialPaintDrawsNothingAndAsksForAWholePaint) {
 TEST_F(PaintTest, EraseFillsWithTheDesktopColour) {
     const QImage before = Snapshot();
     const RECTL area = {10, 10, 30, 20};  // right column and top row excluded
-    const MRESULT answer = WinSendMsg(hwndClient, WM_ERASEBACKGROUND, MPFROMLONG(static_cast<LONG>(hpsClient)),
-                                      MPFROMP(&area));
+    const MRESULT answer =
+        WinSendMsg(hwndClient, WM_ERASEBACKGROUND, MPFROMLONG(static_cast<LONG>(hpsClient)), MPFROMP(&area));
     EXPECT_EQ(LONGFROMMR(answer), 0);
     const QRgb desktop = static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_BACKGROUND, 0)) & 0xFFFFFF;
     const QImage after = Snapshot();

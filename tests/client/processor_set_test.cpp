@@ -74,9 +74,7 @@ protected:
         }
         return row;
     }
-    static std::vector<ULONG> Status() {
-        return {cpuStatus[0].load(), cpuStatus[1].load(), cpuStatus[2].load()};
-    }
+    static std::vector<ULONG> Status() { return {cpuStatus[0].load(), cpuStatus[1].load(), cpuStatus[2].load()}; }
 
     std::unique_ptr<FakeKernel> kernel_;
 };

@@ -44,7 +44,8 @@ void ExpectTextFits(const Control &c) {
     const QRect r = c.widget->rect();
     if (const auto *list = qobject_cast<QListWidget *>(c.widget)) {
         for (int i = 0; i < list->count(); ++i) {
-            EXPECT_LE(m.horizontalAdvance(list->item(i)->text()), list->viewport()->width()) << list->item(i)->text().toStdString();
+            EXPECT_LE(m.horizontalAdvance(list->item(i)->text()), list->viewport()->width())
+                << list->item(i)->text().toStdString();
         }
         EXPECT_GE(list->viewport()->height(), m.height() * 2) << "at least two items show";
         return;
@@ -111,7 +112,8 @@ TEST_F(AppearanceTest, ProcessorStatusDialog) {
         // The status texts stand in one column in the fixed-pitch face.
         const auto *list = qobject_cast<QListWidget *>(host::test::WidgetOf(WinWindowFromID(d, IDC_CPULIST)));
         const QFontMetrics m(list->font());
-        EXPECT_EQ(m.horizontalAdvance(list->item(0)->text().left(33)), m.horizontalAdvance(list->item(2)->text().left(33)));
+        EXPECT_EQ(m.horizontalAdvance(list->item(0)->text().left(33)),
+                  m.horizontalAdvance(list->item(2)->text().left(33)));
         EXPECT_EQ(m.horizontalAdvance(QStringLiteral("i")), m.horizontalAdvance(QStringLiteral("W")));
         host::test::PressKey(d, Qt::Key_Escape);
     });

@@ -48,8 +48,8 @@ void DialogsTest::SetUp() {
     WinSetWindowPos(frame_, HWND_TOP, 40, 40, 700, 500, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
     hwndFrame = frame_;
     hwndClient = client_;
-    hwndHelp = WinCreateWindow(HWND_OBJECT, "DialogsTestHelp", nullptr, 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr,
-                               nullptr);
+    hwndHelp =
+        WinCreateWindow(HWND_OBJECT, "DialogsTestHelp", nullptr, 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
     host::test::SetMessageBoxResponder([](const host::test::MessageBoxCall &call) {
         boxes.push_back({call.text, call.caption, call.owner, call.style});
         return MBID_OK;

@@ -22,7 +22,7 @@ public:
         ULONG style;
     };
     static std::vector<Box> boxes;
-    static std::vector<ULONG> beeps;       // frequency * 10000 + duration
+    static std::vector<ULONG> beeps;  // frequency * 10000 + duration
     static std::vector<ULONG> helpPanels;  // HM_DISPLAY_HELP requests
 
 protected:

@@ -13,9 +13,8 @@ class GraphColorTest : public DialogsTest {
 protected:
     ULONG RunColor(USHORT command, const std::function<void(HWND, HWND)> &drive) {
         command_ = command;
-        return Run(GraphColorDlgProc, IDD_GRAPHCOLOR, client_, &command_, [&](HWND d) {
-            drive(d, WinWindowFromID(d, IDC_COLORLIST));
-        });
+        return Run(GraphColorDlgProc, IDD_GRAPHCOLOR, client_, &command_,
+                   [&](HWND d) { drive(d, WinWindowFromID(d, IDC_COLORLIST)); });
     }
     static void ExpectColorsUnchanged() {
         for (ULONG e = 0; e < 17; e++) {
@@ -30,8 +29,8 @@ TEST_F(GraphColorTest, OffersTheSixteenColoursWithNoneSelected) {
     RunColor(IDM_CPUCOLOR + 1, [](HWND d, HWND list) {
         EXPECT_EQ(host::test::ListItems(list),
                   (std::vector<std::string>{"Pale Gray", "Brown", "Blue", "Red", "Green", "Pink", "Cyan", "Black",
-                                            "Dark Gray", "Yellow", "Dark Blue", "Dark Red", "Dark Green",
-                                            "Dark Pink", "Dark Cyan", "White"}));
+                                            "Dark Gray", "Yellow", "Dark Blue", "Dark Red", "Dark Green", "Dark Pink",
+                                            "Dark Cyan", "White"}));
         EXPECT_EQ(host::test::ListSelection(list), LIT_NONE);
         EXPECT_EQ(host::test::FocusWindow(), d);
         host::test::PressKey(d, Qt::Key_Escape);

@@ -34,8 +34,8 @@ TEST_F(DialogsTest, F1ShowsEachDialogsHelpPanel) {
             dialog = d;
             host::test::StartRecording();
             host::test::PressKey(d, Qt::Key_F1);
-            const auto seen = host::test::OnlyMessages(host::test::StopRecording(),
-                                                       {WM_HELP, WM_COMMAND, HM_DISPLAY_HELP});
+            const auto seen =
+                host::test::OnlyMessages(host::test::StopRecording(), {WM_HELP, WM_COMMAND, HM_DISPLAY_HELP});
             const auto match = host::test::MatchSequence(
                 seen, {{d, WM_HELP, Delivery::Posted},
                        {d, WM_COMMAND, Delivery::Posted, MPFROMSHORT(c.command), nullptr},

@@ -34,9 +34,8 @@ std::string ReadFile(const std::string &path) {
 class ProcStatusTest : public DialogsTest {
 protected:
     ULONG RunStatus(const std::function<void(HWND, HWND)> &drive) {
-        return Run(ProcStatusDlgProc, IDD_PROCSTATUS, frame_, &cpuStatus, [&](HWND d) {
-            drive(d, WinWindowFromID(d, IDC_CPULIST));
-        });
+        return Run(ProcStatusDlgProc, IDD_PROCSTATUS, frame_, &cpuStatus,
+                   [&](HWND d) { drive(d, WinWindowFromID(d, IDC_CPULIST)); });
     }
     static std::vector<ULONG> Status() {
         std::vector<ULONG> s;

@@ -45,7 +45,9 @@ struct FieldState {
     bool operator<(const FieldState &other) const { return Key() < other.Key(); }
 };
 
-QLineEdit *FieldWidget(HWND d) { return qobject_cast<QLineEdit *>(host::test::WidgetOf(WinWindowFromID(d, IDC_RATEFIELD))); }
+QLineEdit *FieldWidget(HWND d) {
+    return qobject_cast<QLineEdit *>(host::test::WidgetOf(WinWindowFromID(d, IDC_RATEFIELD)));
+}
 
 FieldState Capture(HWND d) {
     const QLineEdit *field = FieldWidget(d);
@@ -97,8 +99,9 @@ protected:
         std::vector<std::string> edges, rest;
         for (const std::string &text : texts_) {
             const long value = std::strtol(text.c_str(), nullptr, 10);
-            const bool nearPowerOfTen = text.size() >= 2 && (text.substr(1).find_first_not_of('0') == std::string::npos ||
-                                                             text.substr(1).find_first_not_of('9') == std::string::npos);
+            const bool nearPowerOfTen =
+                text.size() >= 2 && (text.substr(1).find_first_not_of('0') == std::string::npos ||
+                                     text.substr(1).find_first_not_of('9') == std::string::npos);
             (text.size() <= 2 || value <= 20 || value >= 32700 || nearPowerOfTen ? edges : rest).push_back(text);
         }
         std::mt19937 random(150);
@@ -140,7 +143,8 @@ TEST_F(SampleRateEveryTypedString, UpToSixCharactersKeepTheIntervalValid) {
         host::test::PressKey(d, Qt::Key_Backspace);
         const FieldState cleared = Capture(d);
         for (const FieldState &start : {opened, cleared}) {
-            if (seen.emplace(start, "").second) level.push_back(start);
+            if (seen.emplace(start, "").second)
+                level.push_back(start);
         }
         for (int length = 1; length <= LONGEST_TYPED; ++length) {
             std::vector<FieldState> next;
@@ -152,7 +156,8 @@ TEST_F(SampleRateEveryTypedString, UpToSixCharactersKeepTheIntervalValid) {
                     const std::string keys = seen[state] + *c;
                     Check(d, keys);
                     const FieldState reached = Capture(d);
-                    if (seen.emplace(reached, keys).second) next.push_back(reached);
+                    if (seen.emplace(reached, keys).second)
+                        next.push_back(reached);
                 }
             }
             level.swap(next);
@@ -175,7 +180,8 @@ TEST_F(SampleRateProperty, PastedTenCharacterStringsKeepTheIntervalValid) {
     std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof ALPHABET) - 2);
     while (pasted.size() < PASTED_SAMPLES) {
         std::string s;
-        for (int i = 0; i < PASTED_LENGTH; ++i) s += ALPHABET[pick(random)];
+        for (int i = 0; i < PASTED_LENGTH; ++i)
+            s += ALPHABET[pick(random)];
         pasted.push_back(s);
     }
     RunRate([&](HWND d) {

@@ -41,15 +41,19 @@ TEST_F(SampleRateTest, StartsWithTheIntervalInTheFocusedField) {
 TEST_F(SampleRateTest, EveryRefusedTextIsPutBackWithOneShortBeep) {
     struct Case {
         const char *name;
-        const char *typed;   // accepted on the way
-        const char *refused; // typed, or pasted when paste is set
+        const char *typed;  // accepted on the way
+        const char *refused;  // typed, or pasted when paste is set
         bool paste;
     };
     const Case cases[] = {
-        {"above 32767", "3276", "8", false}, {"zero", "", "0", false},
-        {"a lone minus sign", "", "-", false}, {"a letter after a digit", "1", "a", false},
-        {"a letter first", "", "x", false},  {"a pasted negative number", "", "-1", true},
-        {"a pasted number above 32767", "", "99999", true}, {"a pasted text with a letter", "", "12x", true},
+        {"above 32767", "3276", "8", false},
+        {"zero", "", "0", false},
+        {"a lone minus sign", "", "-", false},
+        {"a letter after a digit", "1", "a", false},
+        {"a letter first", "", "x", false},
+        {"a pasted negative number", "", "-1", true},
+        {"a pasted number above 32767", "", "99999", true},
+        {"a pasted text with a letter", "", "12x", true},
         {"a pasted zero", "", "000", true},
     };
     for (const Case &c : cases) {

@@ -16,7 +16,8 @@
 namespace {
 
 void Require(bool holds) {
-    if (!holds) std::abort();
+    if (!holds)
+        std::abort();
 }
 
 bool IsLocatedError(const std::string &error) {
@@ -39,7 +40,8 @@ void CheckPanel(const host::help::Library &library, const host::help::Panel &pan
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const host::help::ParseResult result = host::help::ParseLibrary(bytes, "FUZZ.HLP");
     Require(result.library.has_value() == result.error.empty());
     if (!result.library) {

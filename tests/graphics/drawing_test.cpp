@@ -40,8 +40,8 @@ TEST_F(Drawing, OriginIsBottomLeftAndLinesKeepBothEnds) {
 
 TEST_F(Drawing, LinesInEveryOctantCoverBothEndPoints) {
     const POINTL centre{60, 40};
-    const POINTL ends[] = {{90, 48}, {68, 70}, {52, 70}, {30, 48}, {30, 32}, {52, 10}, {68, 10}, {90, 32},
-                           {60, 70}, {90, 40}, {80, 60}};
+    const POINTL ends[] = {{90, 48}, {68, 70}, {52, 70}, {30, 48}, {30, 32}, {52, 10},
+                           {68, 10}, {90, 32}, {60, 70}, {90, 40}, {80, 60}};
     for (const POINTL &end : ends) {
         FillPaper();
         Line(centre, end);
@@ -101,8 +101,8 @@ TEST_F(Drawing, OutlinedBoxIsItsFourEdgesInTheLineColour) {
     ASSERT_TRUE(GpiMove(hps_, &a));
     ASSERT_EQ(GpiBox(hps_, DRO_OUTLINE, &b, 0, 0), GPI_OK);
     Pels expected;
-    for (const Pels &edge : {RectPels(5, 6, 20, 6), RectPels(5, 30, 20, 30), RectPels(5, 6, 5, 30),
-                             RectPels(20, 6, 20, 30)}) {
+    for (const Pels &edge :
+         {RectPels(5, 6, 20, 6), RectPels(5, 30, 20, 30), RectPels(5, 6, 5, 30), RectPels(20, 6, 20, 30)}) {
         expected.insert(edge.begin(), edge.end());
     }
     EXPECT_EQ(Inked(0x00FF00), expected);

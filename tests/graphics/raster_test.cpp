@@ -101,11 +101,11 @@ TEST_P(LineOctants, CoversEndPointsOnePelPerStepCloseToTheIdealLine) {
 
 INSTANTIATE_TEST_SUITE_P(Raster, LineOctants,
                          testing::Values(LineCase{"ENE", 25, 7}, LineCase{"NNE", 7, 25}, LineCase{"NNW", -7, 25},
-                                         LineCase{"WNW", -25, 7}, LineCase{"WSW", -25, -7},
-                                         LineCase{"SSW", -7, -25}, LineCase{"SSE", 7, -25},
-                                         LineCase{"ESE", 25, -7}, LineCase{"Diagonal", 20, -20},
-                                         LineCase{"Horizontal", -25, 0}, LineCase{"Vertical", 0, 25},
-                                         LineCase{"Point", 0, 0}, LineCase{"Shallow", 29, 1}),
+                                         LineCase{"WNW", -25, 7}, LineCase{"WSW", -25, -7}, LineCase{"SSW", -7, -25},
+                                         LineCase{"SSE", 7, -25}, LineCase{"ESE", 25, -7},
+                                         LineCase{"Diagonal", 20, -20}, LineCase{"Horizontal", -25, 0},
+                                         LineCase{"Vertical", 0, 25}, LineCase{"Point", 0, 0},
+                                         LineCase{"Shallow", 29, 1}),
                          [](const testing::TestParamInfo<LineCase> &row) { return row.param.name; });
 
 TEST(Raster, LineHalvesRoundAwayFromTheStartOfTheMajorAxis) {

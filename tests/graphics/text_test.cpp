@@ -86,9 +86,9 @@ TEST_F(Text, CentredExtents) {
 TEST_F(Text, EraseAndDrawWithTheCharacterAttributes) {
     RECTL rect{10, 20, 70, 50};
     const RECTL extent = Extent("100", rect, DT_CENTER | DT_VCENTER);
-    EXPECT_EQ(WinDrawText(hps_, -1, "100", &rect, 0x00FF00, 0x00FF00, DT_ERASERECT | DT_VCENTER | DT_CENTER |
-                                                                              DT_TEXTATTRS),
-              3);
+    EXPECT_EQ(
+        WinDrawText(hps_, -1, "100", &rect, 0x00FF00, 0x00FF00, DT_ERASERECT | DT_VCENTER | DT_CENTER | DT_TEXTATTRS),
+        3);
     EXPECT_EQ(rect.xLeft, 10);  // drawing leaves the rectangle as it was
     EXPECT_GT(CheckLabel(rect, extent), 20);
     // The same text again gives the same pels.

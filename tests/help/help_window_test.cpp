@@ -17,11 +17,12 @@ using host::help::kIndexPage;
 using host::help::kUsingHelpPanel;
 
 host::help::Library SmallLibrary() {
-    const auto result = host::help::ParseLibrary("@help-library 1\n"
-                                                 "@panel 2 Zebra\nSee [Apple](panel:3).\n"
-                                                 "@panel 3 Apple\nSee [Zebra](panel:2) and [help](panel:0).\n"
-                                                 "@end\n",
-                                                 "SMALL.HLP");
+    const auto result = host::help::ParseLibrary(
+        "@help-library 1\n"
+        "@panel 2 Zebra\nSee [Apple](panel:3).\n"
+        "@panel 3 Apple\nSee [Zebra](panel:2) and [help](panel:0).\n"
+        "@end\n",
+        "SMALL.HLP");
     return *result.library;
 }
 
@@ -58,10 +59,11 @@ TEST(HelpWindow, ShowsThePanelWithItsTitle) {
 // HTML in a panel is text: it cannot change the page's formatting or make
 // the browser load a file (an image from /dev/zero would never end).
 TEST(HelpWindow, HtmlInAPanelIsShownAsText) {
-    const auto result = host::help::ParseLibrary("@help-library 1\n"
-                                                 "@panel 2 Tags\n<b>bold</b> and <img src=\"/dev/zero\">\n"
-                                                 "@end\n",
-                                                 "TAGS.HLP");
+    const auto result = host::help::ParseLibrary(
+        "@help-library 1\n"
+        "@panel 2 Tags\n<b>bold</b> and <img src=\"/dev/zero\">\n"
+        "@end\n",
+        "TAGS.HLP");
     ASSERT_TRUE(result.library) << result.error;
     HelpWindow window("T", *result.library);
     ASSERT_TRUE(window.ShowPage(2));

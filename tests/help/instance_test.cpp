@@ -41,8 +41,8 @@ MRESULT TestClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 ULONG Request(HWND hwndHelp, ULONG msg, ULONG mp1 = 0, ULONG mp2 = 0) {
-    return ULONGFROMMP(WinSendMsg(hwndHelp, msg, MPFROMLONG(static_cast<LONG>(mp1)),
-                                  MPFROMLONG(static_cast<LONG>(mp2))));
+    return ULONGFROMMP(
+        WinSendMsg(hwndHelp, msg, MPFROMLONG(static_cast<LONG>(mp1)), MPFROMLONG(static_cast<LONG>(mp2))));
 }
 
 host::HelpHook CurrentHook() {
@@ -141,7 +141,7 @@ TEST_F(HelpInstance, EachRequestShowsItsPanel) {
         const host::test::ShownHelp shown = host::test::ShownHelpPanel(hwndHelp_);
         EXPECT_TRUE(shown.visible);
         EXPECT_EQ(shown.panel, c.panel);
-        const std::string title = c.panel == host::test::kHelpIndexPage   ? "Index"
+        const std::string title = c.panel == host::test::kHelpIndexPage    ? "Index"
                                   : c.panel == host::test::kHelpUsingPanel ? "Using Help"
                                                                            : TitleOf(c.panel);
         EXPECT_EQ(shown.title, title);
@@ -198,11 +198,16 @@ TEST_F(HelpInstance, F1MapsMenuItemsSubmenusAndTheFrame) {
         ULONG panel;
     };
     const Case cases[] = {
-        {"first background colour", 1101, 4110}, {"last background colour", 1116, 4110},
-        {"first processor colour", 1201, 4210},  {"last processor colour", 1216, 4210},
-        {"graph mode submenu", 1061, 1061},      {"options submenu", 1040, 1040},
-        {"bar item", 1000, 1000},                {"horizontal labels item", 1062, 1062},
-        {"frame, no item", 0, 9000},             {"help menu item without a row", 1051, 9000},
+        {"first background colour", 1101, 4110},
+        {"last background colour", 1116, 4110},
+        {"first processor colour", 1201, 4210},
+        {"last processor colour", 1216, 4210},
+        {"graph mode submenu", 1061, 1061},
+        {"options submenu", 1040, 1040},
+        {"bar item", 1000, 1000},
+        {"horizontal labels item", 1062, 1062},
+        {"frame, no item", 0, 9000},
+        {"help menu item without a row", 1051, 9000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,8 +257,8 @@ TEST_F(HelpInstance, F1OnAFrameWithoutHelpIsNotHandled) {
     ASSERT_NE(CreateShipped(), NULLHANDLE);
     HWND otherClient = NULLHANDLE;
     ULONG flags = FCF_TITLEBAR;
-    const HWND other = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "HelpTestClient", "", 0, NULLHANDLE, 301,
-                                          &otherClient);
+    const HWND other =
+        WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "HelpTestClient", "", 0, NULLHANDLE, 301, &otherClient);
     ASSERT_NE(other, NULLHANDLE);
     EXPECT_EQ(CurrentHook()(other, 1000), FALSE);
     WinDestroyWindow(other);
@@ -301,7 +306,8 @@ std::string Place(const QTemporaryDir &dir, const BrokenLibrary &row) {
     case Stands::File:
     case Stands::Unreadable:
         helptest::WriteFile(dir, "VELDRAKE.HLP", row.bytes);
-        if (row.stands == Stands::Unreadable) chmod(path.c_str(), 0);
+        if (row.stands == Stands::Unreadable)
+            chmod(path.c_str(), 0);
         break;
     case Stands::Directory:
         mkdir(path.c_str(), 0700);
@@ -324,7 +330,8 @@ public:
     // saved user stays root, so the identity can be taken back.
     explicit AsOtherUser(bool wanted) : dropped_(wanted && geteuid() == 0 && setresuid(65534, 65534, 0) == 0) {}
     ~AsOtherUser() {
-        if (dropped_ && setresuid(0, 0, 0) != 0) std::abort();
+        if (dropped_ && setresuid(0, 0, 0) != 0)
+            std::abort();
     }
     AsOtherUser(const AsOtherUser &) = delete;
     AsOtherUser &operator=(const AsOtherUser &) = delete;

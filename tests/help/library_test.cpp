@@ -16,14 +16,14 @@ namespace {
 using host::help::ParseLibrary;
 
 const QByteArray kGood =
-    "@help-library 1\n"                       // 1
-    "@note a comment\n"                       // 2
-    "@panel 10 First topic\n"                 // 3
-    "Text with a [link](panel:20).\n"         // 4
-    "@@ starts with an at sign\n"             // 5
-    "@panel 20 Second\n"                      // 6
+    "@help-library 1\n"  // 1
+    "@note a comment\n"  // 2
+    "@panel 10 First topic\n"  // 3
+    "Text with a [link](panel:20).\n"  // 4
+    "@@ starts with an at sign\n"  // 5
+    "@panel 20 Second\n"  // 6
     "Back to [the first](panel:10) or [using help](panel:0).\n"  // 7
-    "@end\n";                                 // 8
+    "@end\n";  // 8
 
 TEST(HelpLibrary, ReadsPanelsTitlesTextAndLinks) {
     const auto result = ParseLibrary(kGood, "TEST.HLP");
@@ -31,8 +31,7 @@ TEST(HelpLibrary, ReadsPanelsTitlesTextAndLinks) {
     const auto &panels = result.library->panels;
     ASSERT_EQ(panels.size(), 2u);
     EXPECT_EQ(panels.at(10).title.toStdString(), "First topic");
-    EXPECT_EQ(panels.at(10).markdown.toStdString(),
-              "Text with a [link](panel:20).\n@ starts with an at sign\n");
+    EXPECT_EQ(panels.at(10).markdown.toStdString(), "Text with a [link](panel:20).\n@ starts with an at sign\n");
     EXPECT_EQ(panels.at(20).title.toStdString(), "Second");
 }
 
@@ -65,35 +64,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Damage{"Truncated", kGood.left(kGood.indexOf("@end")),
                "TEST.HLP:7: unexpected end of file, no @end (the file is cut off)"},
-        Damage{"CutInsideACharacter", "@help-library 1\n@panel 1 T\nGr\xC3",
-               "TEST.HLP:3: invalid UTF-8"},
+        Damage{"CutInsideACharacter", "@help-library 1\n@panel 1 T\nGr\xC3", "TEST.HLP:3: invalid UTF-8"},
         Damage{"UnknownPanelReference", "@help-library 1\n@panel 1 T\nSee [x](panel:2).\n@end\n",
                "TEST.HLP:3: link to unknown panel 2"},
-        Damage{"BadEncoding", "@help-library 1\n@panel 1 T\nLatin-1 \xE9t\xE9\n@end\n",
-               "TEST.HLP:3: invalid UTF-8"},
+        Damage{"BadEncoding", "@help-library 1\n@panel 1 T\nLatin-1 \xE9t\xE9\n@end\n", "TEST.HLP:3: invalid UTF-8"},
         Damage{"OverlongEncoding", "@help-library 1\n@panel 1 T\n\xC0\xAF\n@end\n", "TEST.HLP:3: invalid UTF-8"},
-        Damage{"NulByte", QByteArray(kWithNul, sizeof(kWithNul) - 1),
-               "TEST.HLP:3: NUL byte in text"},
+        Damage{"NulByte", QByteArray(kWithNul, sizeof(kWithNul) - 1), "TEST.HLP:3: NUL byte in text"},
         Damage{"DuplicateId", "@help-library 1\n@panel 1 A\nx\n@panel 1 B\ny\n@end\n",
                "TEST.HLP:4: duplicate panel id 1 (first defined on line 2)"},
-        Damage{"NotALibrary", "Just some text\n", "TEST.HLP:1: not a help library (the first line must be "
-                                                  "'@help-library 1')"},
+        Damage{"NotALibrary", "Just some text\n",
+               "TEST.HLP:1: not a help library (the first line must be "
+               "'@help-library 1')"},
         Damage{"EmptyFile", "", "TEST.HLP:1: not a help library (the first line must be '@help-library 1')"},
         Damage{"NoPanels", "@help-library 1\n@end\n", "TEST.HLP:2: the library has no panels"},
-        Damage{"TextOutsidePanel", "@help-library 1\nstray\n@panel 1 T\nx\n@end\n",
-               "TEST.HLP:2: text outside a panel"},
+        Damage{"TextOutsidePanel", "@help-library 1\nstray\n@panel 1 T\nx\n@end\n", "TEST.HLP:2: text outside a panel"},
         Damage{"TextAfterEnd", "@help-library 1\n@panel 1 T\nx\n@end\nmore\n", "TEST.HLP:5: text after @end"},
         Damage{"IdTooLarge", "@help-library 1\n@panel 65536 T\nx\n@end\n",
                "TEST.HLP:2: panel id '65536' is not a number from 1 to 65535"},
         Damage{"ReservedId", "@help-library 1\n@panel 0 T\nx\n@end\n",
                "TEST.HLP:2: panel id 0 is reserved for the help on using help"},
         Damage{"NoTitle", "@help-library 1\n@panel 5\nx\n@end\n", "TEST.HLP:2: panel 5 has no title"},
-        Damage{"EmptyPanel", "@help-library 1\n@panel 5 T\n\n@panel 6 U\nx\n@end\n",
-               "TEST.HLP:2: panel 5 has no text"},
+        Damage{"EmptyPanel", "@help-library 1\n@panel 5 T\n\n@panel 6 U\nx\n@end\n", "TEST.HLP:2: panel 5 has no text"},
         Damage{"ForeignLink", "@help-library 1\n@panel 1 T\n[web](http://example.org)\n@end\n",
                "TEST.HLP:3: link target 'http://example.org' is not panel:ID"},
-        Damage{"UnterminatedLink", "@help-library 1\n@panel 1 T\n[x](panel:1\n@end\n",
-               "TEST.HLP:3: unterminated link"},
+        Damage{"UnterminatedLink", "@help-library 1\n@panel 1 T\n[x](panel:1\n@end\n", "TEST.HLP:3: unterminated link"},
         Damage{"UnknownDirective", "@help-library 1\n@panel 1 T\nx\n@include other\n@end\n",
                "TEST.HLP:4: unknown directive '@include other'"},
         // Quoted text keeps the reason one short line without control characters.
@@ -108,13 +102,15 @@ QByteArray OnePanel(const QByteArray &text) { return "@help-library 1\n@panel 1 
 
 QByteArray Lines(int count, const QByteArray &line) {
     QByteArray s;
-    for (int i = 0; i < count; ++i) s += line + "\n";
+    for (int i = 0; i < count; ++i)
+        s += line + "\n";
     return s;
 }
 
 QByteArray Panels(int count, const QByteArray &title) {
     QByteArray s = "@help-library 1\n";
-    for (int id = 1; id <= count; ++id) s += "@panel " + QByteArray::number(id) + " " + title + "\nx\n";
+    for (int id = 1; id <= count; ++id)
+        s += "@panel " + QByteArray::number(id) + " " + title + "\nx\n";
     return s + "@end\n";
 }
 
@@ -179,8 +175,8 @@ TEST(HelpLibrary, OnlyPlainFileNamesAreSearched) {
     for (const char *good : {"VELDRAKE.HLP", "help-1.hlp"}) {
         EXPECT_TRUE(host::help::IsPlainLibraryName(good)) << good;
     }
-    for (const char *bad : {"", "../VELDRAKE.HLP", "/etc/passwd", "sub/VELDRAKE.HLP", "..", "a..b",
-                            "C:\\HELP\\VELDRAKE.HLP"}) {
+    for (const char *bad :
+         {"", "../VELDRAKE.HLP", "/etc/passwd", "sub/VELDRAKE.HLP", "..", "a..b", "C:\\HELP\\VELDRAKE.HLP"}) {
         EXPECT_FALSE(host::help::IsPlainLibraryName(bad)) << bad;
         EXPECT_EQ(host::help::FindLibrary(bad), "") << bad;
     }

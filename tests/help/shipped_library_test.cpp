@@ -21,12 +21,24 @@ struct NamedPanel {
 // Panels named through the help subtable, the help table's extended help,
 // the dialogs' help commands and the client's keys-help answer.
 constexpr NamedPanel kNamedPanels[] = {
-    {1000, "Bar"}, {1010, "Line"}, {1030, "Status and the status dialog"}, {1040, "Options"},
-    {1061, "Graph Mode / Processor Time"}, {1062, "Horizontal Labels"}, {1064, "Vertical Labels"},
-    {1066, "Freeze Screen"}, {1068, "Grid"}, {1070, "Sample Rate and its dialog"},
-    {1100, "Background Color"}, {1200, "Processor Graph Color"}, {4110, "a background colour"},
-    {4210, "a processor colour entry"}, {4310, "the CPU COLOR dialog"}, {6000, "keys help"},
-    {9000, "extended help"}, {9100, "the product information dialog"},
+    {1000, "Bar"},
+    {1010, "Line"},
+    {1030, "Status and the status dialog"},
+    {1040, "Options"},
+    {1061, "Graph Mode / Processor Time"},
+    {1062, "Horizontal Labels"},
+    {1064, "Vertical Labels"},
+    {1066, "Freeze Screen"},
+    {1068, "Grid"},
+    {1070, "Sample Rate and its dialog"},
+    {1100, "Background Color"},
+    {1200, "Processor Graph Color"},
+    {4110, "a background colour"},
+    {4210, "a processor colour entry"},
+    {4310, "the CPU COLOR dialog"},
+    {6000, "keys help"},
+    {9000, "extended help"},
+    {9100, "the product information dialog"},
 };
 
 TEST(ShippedHelpLibrary, ParsesWithoutError) {

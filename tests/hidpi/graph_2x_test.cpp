@@ -42,9 +42,7 @@ protected:
         device_ = host::test::BackingStoreImage(Client());
     }
     // Device pixel (x, y), bottom-left origin like the pels.
-    LONG Device(int x, int y) const {
-        return static_cast<LONG>(device_.pixel(x, device_.height() - 1 - y) & 0xFFFFFF);
-    }
+    LONG Device(int x, int y) const { return static_cast<LONG>(device_.pixel(x, device_.height() - 1 - y) & 0xFFFFFF); }
     bool Uniform(LONG x, LONG y) const {
         const LONG c = Device(R * x, R * y);
         return Device(R * x + 1, R * y) == c && Device(R * x, R * y + 1) == c && Device(R * x + 1, R * y + 1) == c;

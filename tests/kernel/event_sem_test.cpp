@@ -44,7 +44,8 @@ TEST(EventSemTest, PostWakesAWaiterOnAnotherThread) {
     const HEV hev = NewSem(FALSE);
     std::atomic<APIRET> rc{1};
     std::thread waiter([&] { rc = DosWaitEventSem(hev, SEM_INDEFINITE_WAIT); });
-    while (host::test::EventSemWaiters(hev) != 1) std::this_thread::yield();
+    while (host::test::EventSemWaiters(hev) != 1)
+        std::this_thread::yield();
     EXPECT_EQ(DosPostEventSem(hev), 0u);
     waiter.join();
     EXPECT_EQ(rc.load(), 0u);

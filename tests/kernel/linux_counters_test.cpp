@@ -38,7 +38,9 @@ std::ostream &operator<<(std::ostream &out, const Clocks &c) {
     return out << "{idle " << c.idle << ", iowait " << c.iowait << ", busy " << c.busy << "}";
 }
 
-std::string Stat(const std::string &cpuLines) { return "cpu  9 9 9 9 9 9 9 9 0 0\n" + cpuLines + "intr 1 2 3\nctxt 5\n"; }
+std::string Stat(const std::string &cpuLines) {
+    return "cpu  9 9 9 9 9 9 9 9 0 0\n" + cpuLines + "intr 1 2 3\nctxt 5\n";
+}
 
 // user nice system idle iowait irq softirq steal guest guest_nice: busy is
 // user + nice + system + irq + softirq + steal.
@@ -67,7 +69,8 @@ protected:
         host::test::SetClock(&FakeNow);
         dir.Write("sys/devices/system/cpu/present", "0-1,3\n");
         // user nice system idle iowait irq softirq steal guest guest_nice
-        dir.Write("proc/stat", Stat("cpu0 10 1 2 50 4 1 1 1 7 7\ncpu1 0 0 0 10 0 0 0 0 0 0\ncpu3 3 0 0 1 0 0 0 0 0 0\n"));
+        dir.Write("proc/stat",
+                  Stat("cpu0 10 1 2 50 4 1 1 1 7 7\ncpu1 0 0 0 10 0 0 0 0 0 0\ncpu3 3 0 0 1 0 0 0 0 0 0\n"));
         ASSERT_EQ(DosConfigPerf(0x28, 0, 0, 0, "CPU", 0), 0u);
     }
     void TearDown() override {
@@ -251,8 +254,8 @@ struct CpuListCase {
 
 TEST(CpuListTest, ParsesTheKernelsListFormat) {
     const CpuListCase cases[] = {
-        {"0-3\n", {0, 1, 2, 3}},     {"0\n", {0}},           {"0,2,4-5\n", {0, 2, 4, 5}},
-        {"1-2,2-3", {1, 2, 3}},      {"", {}},               {"3-1", {}},
+        {"0-3\n", {0, 1, 2, 3}}, {"0\n", {0}}, {"0,2,4-5\n", {0, 2, 4, 5}},
+        {"1-2,2-3", {1, 2, 3}},  {"", {}},     {"3-1", {}},
         {"0-1,x", {0, 1}},
     };
     for (const CpuListCase &c : cases) {

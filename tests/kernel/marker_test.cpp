@@ -32,8 +32,10 @@ protected:
             close(fds[0]);
             PVOID p = nullptr;
             const APIRET r = DosAllocSharedMem(&p, NAME, 1, PAG_READ | PAG_WRITE);
-            if (write(fds[1], &r, sizeof r) != sizeof r) _exit(2);
-            for (;;) pause();
+            if (write(fds[1], &r, sizeof r) != sizeof r)
+                _exit(2);
+            for (;;)
+                pause();
         }
         close(fds[1]);
         EXPECT_EQ(read(fds[0], &rc, sizeof rc), static_cast<ssize_t>(sizeof rc));
@@ -173,9 +175,12 @@ TEST_F(MarkerDirTest, WhatAnotherUserPutsInASharedDirectoryDoesNotStopTheStart) 
     const auto plant = [&](int kind) {
         std::error_code ec;
         std::filesystem::remove_all(planted, ec);
-        if (kind == 0) std::filesystem::create_symlink(target, planted);
-        if (kind == 1) mkfifo(planted.c_str(), 0666);
-        if (kind == 2) std::filesystem::create_directory(planted);
+        if (kind == 0)
+            std::filesystem::create_symlink(target, planted);
+        if (kind == 1)
+            mkfifo(planted.c_str(), 0666);
+        if (kind == 2)
+            std::filesystem::create_directory(planted);
         if (kind == 3) {
             dir.Write("run/veldrake-_SHAREMEM_VELDRAKE.lock", "");
             // Owned by another user where this test may give files away.
@@ -187,8 +192,8 @@ TEST_F(MarkerDirTest, WhatAnotherUserPutsInASharedDirectoryDoesNotStopTheStart) 
     for (int kind = 0; kind < 4; ++kind) {
         plant(kind);
         PVOID p = nullptr;
-        ASSERT_EQ(DosAllocSharedMem(&p, NAME, 1, PAG_READ | PAG_WRITE), 0u) << "kind " << kind << ": "
-                                                                           << HostMarkerError();
+        ASSERT_EQ(DosAllocSharedMem(&p, NAME, 1, PAG_READ | PAG_WRITE), 0u)
+            << "kind " << kind << ": " << HostMarkerError();
         EXPECT_EQ(std::filesystem::path(host::test::MarkerPath(NAME)).parent_path(),
                   std::filesystem::path(home) / ".veldrake");
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(planted))) << "kind " << kind;

@@ -32,7 +32,8 @@ WaitLog waitLog;
 
 void RecordingWait(const std::function<bool()> &done) {
     while (!done()) {
-        if (waitLog.rounds++ == 0) TempDir::Touch(waitLog.releaseFile);
+        if (waitLog.rounds++ == 0)
+            TempDir::Touch(waitLog.releaseFile);
         usleep(1000);
     }
     waitLog.sawDone = true;
@@ -87,7 +88,9 @@ protected:
         UnprivilegedFiles normalUser;
         return DosSetProcessorStatus(procid, status);
     }
-    std::string Online(int cpu) const { return dir.Read("sys/devices/system/cpu/cpu" + std::to_string(cpu) + "/online"); }
+    std::string Online(int cpu) const {
+        return dir.Read("sys/devices/system/cpu/cpu" + std::to_string(cpu) + "/online");
+    }
     std::string Calls() const { return dir.Read("calls"); }
     TempDir dir;
 };
@@ -108,12 +111,9 @@ TEST_F(StatusHelperTest, EveryFailureOfTheHelperIsARefusal) {
         std::string body;
     };
     const Case cases[] = {
-        {"the helper refused", "exit 4"},
-        {"the prompt was cancelled", "exit 126"},
-        {"pkexec failed", "exit 127"},
-        {"killed", "kill -9 $$"},
-        {"exit 0 without a change", "exit 0"},
-        {"changed, but not exit 0", HelperBody(4)},
+        {"the helper refused", "exit 4"},      {"the prompt was cancelled", "exit 126"},
+        {"pkexec failed", "exit 127"},         {"killed", "kill -9 $$"},
+        {"exit 0 without a change", "exit 0"}, {"changed, but not exit 0", HelperBody(4)},
     };
     for (const Case &c : cases) {
         dir.Write("sys/devices/system/cpu/cpu1/online", "1\n");
@@ -181,12 +181,14 @@ std::string HelperSeenFrom(const TempDir &root) {
     }
     const std::string command = (bin / "veldrake").string() + " --print-installed-helper";
     FILE *out = popen(command.c_str(), "r");
-    if (out == nullptr) return "(not started)";
+    if (out == nullptr)
+        return "(not started)";
     char line[4096] = {};
     const bool got = fgets(line, sizeof line, out) != nullptr;
     pclose(out);
     std::string text = got ? line : "";
-    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
     return text;
 }
 

@@ -13,7 +13,8 @@ class TempDir {
 public:
     TempDir() {
         char pattern[] = "/tmp/veldrake-kernel-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) path_ = pattern;
+        if (mkdtemp(pattern) != nullptr)
+            path_ = pattern;
     }
     ~TempDir() {
         std::error_code ec;

@@ -44,7 +44,8 @@ void ExitingThread(ULONG) {
 }
 
 void WaitFor(const std::atomic<bool> &flag) {
-    while (!flag.load()) std::this_thread::yield();
+    while (!flag.load())
+        std::this_thread::yield();
 }
 
 TEST(ThreadsTest, ThreadRunsWithItsParameterOnAUsableStack) {
@@ -52,14 +53,16 @@ TEST(ThreadsTest, ThreadRunsWithItsParameterOnAUsableStack) {
     TID tid = 0;
     ASSERT_EQ(DosCreateThread(&tid, RecordingThread, 42, 0, 8192), 0u);
     EXPECT_GT(tid, 1u);
-    while (seenParam.load() == 0) std::this_thread::yield();
+    while (seenParam.load() == 0)
+        std::this_thread::yield();
     EXPECT_EQ(seenParam.load(), 42u);
     EXPECT_GE(seenStack.load(), 256u * 1024u);  // 8192 bytes is raised
 
     TID other = 0;
     ASSERT_EQ(DosCreateThread(&other, RecordingThread, 1, 0, 8192), 0u);
     EXPECT_NE(other, tid);
-    while (seenParam.load() != 1) std::this_thread::yield();
+    while (seenParam.load() != 1)
+        std::this_thread::yield();
 }
 
 TEST(ThreadsTest, ExitThreadEndsOnlyTheCallingThread) {
@@ -82,7 +85,8 @@ TEST(ThreadsTest, InvalidArgumentsFail) {
 
 struct NoisyStatic {
     ~NoisyStatic() {
-        if (write(STDOUT_FILENO, "<destructor>", 12) < 0) _exit(9);
+        if (write(STDOUT_FILENO, "<destructor>", 12) < 0)
+            _exit(9);
     }
 };
 
@@ -96,7 +100,8 @@ TEST(ExitProcessTest, FlushesStdoutAndRunsNoStaticDestructorOrAtexitHandler) {
         close(fds[0]);
         static NoisyStatic noisy;
         std::atexit([] {
-            if (write(STDOUT_FILENO, "<atexit>", 8) < 0) _exit(9);
+            if (write(STDOUT_FILENO, "<atexit>", 8) < 0)
+                _exit(9);
         });
         std::printf("buffered text");
         DosExit(EXIT_PROCESS, 3);
@@ -104,7 +109,8 @@ TEST(ExitProcessTest, FlushesStdoutAndRunsNoStaticDestructorOrAtexitHandler) {
     close(fds[1]);
     std::string out;
     char buf[256];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -159,7 +165,8 @@ struct PriorityArgs {
 };
 
 TEST(PriorityTest, OnlyInvalidArgumentsFail) {
-    const PriorityArgs invalid[] = {{3, PRTYC_TIMECRITICAL, 0, 0}, {PRTYS_THREAD, 5, 0, 0},
+    const PriorityArgs invalid[] = {{3, PRTYC_TIMECRITICAL, 0, 0},
+                                    {PRTYS_THREAD, 5, 0, 0},
                                     {PRTYS_THREAD, PRTYC_TIMECRITICAL, 32, 0},
                                     {PRTYS_THREAD, PRTYC_TIMECRITICAL, -32, 0},
                                     {PRTYS_THREAD, PRTYC_TIMECRITICAL, 0, 12345}};

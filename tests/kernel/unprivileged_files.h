@@ -14,10 +14,12 @@
 class UnprivilegedFiles {
 public:
     UnprivilegedFiles() : root_(geteuid() == 0) {
-        if (root_) setfsuid(kNobody);
+        if (root_)
+            setfsuid(kNobody);
     }
     ~UnprivilegedFiles() {
-        if (root_) setfsuid(0);
+        if (root_)
+            setfsuid(0);
     }
     UnprivilegedFiles(const UnprivilegedFiles &) = delete;
     UnprivilegedFiles &operator=(const UnprivilegedFiles &) = delete;

@@ -37,7 +37,8 @@ protected:
     }
     int Run(const std::vector<std::string> &args) {
         std::vector<const char *> argv{"veldrake-set-cpu-online"};
-        for (const std::string &a : args) argv.push_back(a.c_str());
+        for (const std::string &a : args)
+            argv.push_back(a.c_str());
         argv.push_back(nullptr);
         testing::internal::CaptureStderr();
         const int code = SetCpuOnline(static_cast<int>(argv.size()) - 1, argv.data(), dir.str().c_str());
@@ -87,16 +88,17 @@ TEST_F(SetCpuOnlineTest, EveryRefusalHasItsCodeAndWritesNothing) {
         {{"99999", "1"}, kBadArguments},
         {{"1a", "0"}, kBadArguments},
         {{"0x1", "0"}, kBadArguments},
-        {{"4", "0"}, kNoSuchProcessor},     // outside present
-        {{"6", "0"}, kNoSuchProcessor},     // has a file, but outside present
+        {{"4", "0"}, kNoSuchProcessor},  // outside present
+        {{"6", "0"}, kNoSuchProcessor},  // has a file, but outside present
         {{"9999", "0"}, kNoSuchProcessor},  // the largest number the grammar takes
-        {{"0", "0"}, kNoSuchProcessor},     // no online file
-        {{"2", "0"}, kNoSuchProcessor},     // online is a symbolic link
+        {{"0", "0"}, kNoSuchProcessor},  // no online file
+        {{"2", "0"}, kNoSuchProcessor},  // online is a symbolic link
     };
     const auto before = Files();
     for (const Case &c : cases) {
         std::string shown;
-        for (const std::string &a : c.args) shown += "[" + a + "]";
+        for (const std::string &a : c.args)
+            shown += "[" + a + "]";
         EXPECT_EQ(Run(c.args), c.code) << shown;
         EXPECT_NE(stderrText, "") << shown;
         EXPECT_EQ(Files(), before) << shown;

@@ -79,7 +79,8 @@ TEST_F(Bars, DropFromFullErasesUpToTheTopRowAndRestoresLevelsSixToNine) {
     Image expected;
     ExpectBar(expected, 30, 146, 117, SeriesRgb(1));
     expected.Fill(X0 + 30, Y + 118, X0 + 146, Y + H, BG);
-    for (LONG level : {141, 164, 188, 211}) expected.Fill(X0 + 30, Y + level, X0 + 146, Y + level, HiBack());
+    for (LONG level : {141, 164, 188, 211})
+        expected.Fill(X0 + 30, Y + level, X0 + 146, Y + level, HiBack());
     ExpectBar(expected, 30 + 117 + 58, 146 + 117 + 58, 0, SeriesRgb(2));
     EXPECT_IMAGE_EQ(expected, Drawn());
 }
@@ -91,7 +92,8 @@ TEST_F(Bars, NoGridRestoredFromNinetyUp) {
     SetBar(0, 10, 90, 100);
     const Image image = Drawn();
     // hc = 211, hp = 235: the band is erased, no level lies above 9.
-    for (LONG y = Y + 212; y <= Y + H; ++y) EXPECT_EQ(image.At(X0 + 80, y), BG) << y;
+    for (LONG y = Y + 212; y <= Y + H; ++y)
+        EXPECT_EQ(image.At(X0 + 80, y), BG) << y;
 }
 
 TEST_F(Bars, ZeroBarIsAStripOverThreeRowsAndOnePelBarTwo) {
@@ -121,7 +123,8 @@ TEST_F(Bars, SixteenProcessorsAverageTakesTheFirstProcessorsColour) {
     cpuCount = 16;
     SetGraph(X0, Y, 1000, H);
     SetNewest(3);
-    for (ULONG s = 0; s <= 16; ++s) SetBar(s, 3, 50, 50);
+    for (ULONG s = 0; s <= 16; ++s)
+        SetBar(s, 3, 50, 50);
     const Image image = Drawn();
     // sw = 55, m = 13; the sixteenth bar's interior starts at 13 + 55 * 15 + 2,
     // the average's at 13 + 55 * 16 + 2 + 26.

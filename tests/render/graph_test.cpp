@@ -40,7 +40,8 @@ TEST_F(Composition, WorkedExampleAxisTicksGridAndBorders) {
     }
     for (LONG i = 0; i <= 10; ++i) {
         const LONG y = Y + TICKS[i];
-        for (LONG x = 27; x <= 33; ++x) EXPECT_EQ(image.At(x, y), HiBack()) << "tick " << i << ", column " << x;
+        for (LONG x = 27; x <= 33; ++x)
+            EXPECT_EQ(image.At(x, y), HiBack()) << "tick " << i << ", column " << x;
         EXPECT_EQ(image.At(26, y), MARK) << "tick " << i;
         // Column 136 lies in band 28, away from the cursor at 212.
         if (i > 0 && i < 10) {
@@ -72,7 +73,8 @@ TEST_P(AxisPlacement, StandsHalfAUnitLeftOfThePlot) {
     const Image image = Full();
     EXPECT_EQ(rclGraph.xLeft - static_cast<LONG>(labelUnit / 2), c.ax);
     for (LONG i = 0; i <= 10; ++i) {
-        for (LONG x = c.tickFrom; x <= c.ax; ++x) EXPECT_EQ(image.At(x, Y + TICKS[i]), HiBack()) << i << ", " << x;
+        for (LONG x = c.tickFrom; x <= c.ax; ++x)
+            EXPECT_EQ(image.At(x, Y + TICKS[i]), HiBack()) << i << ", " << x;
         if (c.tickFrom != c.ax) {
             EXPECT_NE(image.At(c.tickFrom - 1, Y + TICKS[i]), HiBack()) << i;
         }
@@ -82,8 +84,7 @@ TEST_P(AxisPlacement, StandsHalfAUnitLeftOfThePlot) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, AxisPlacement,
                          ::testing::Values(AxisCase{"WithLabels", 18, DF_VLABELS, 33, 27},
-                                           AxisCase{"WithoutLabels", 18, 0, 15, 9},
-                                           AxisCase{"ZeroUnit", 2, 0, 2, 2}),
+                                           AxisCase{"WithoutLabels", 18, 0, 15, 9}, AxisCase{"ZeroUnit", 2, 0, 2, 2}),
                          [](const auto &tpi) { return std::string(tpi.param.name); });
 
 // Every pel outside the box (l, b, r, t) is still MARK.
@@ -91,7 +92,8 @@ std::string ChangedOutside(const Image &image, LONG l, LONG b, LONG r, LONG t) {
     Image expected = image;
     for (LONG y = 0; y < image.Height(); ++y)
         for (LONG x = 0; x < image.Width(); ++x)
-            if (x < l || x > r || y < b || y > t) expected.Set(x, y, MARK);
+            if (x < l || x > r || y < b || y > t)
+                expected.Set(x, y, MARK);
     return expected.Diff(image);
 }
 

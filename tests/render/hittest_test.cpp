@@ -33,7 +33,8 @@ protected:
 TEST_P(HitTest, AnswersTheSeriesUnderThePoint) {
     const HitCase &c = GetParam();
     cpuCount = c.cpus;
-    for (ULONG s = 0; s <= c.cpus; ++s) SetValue(s, 42, c.value);
+    for (ULONG s = 0; s <= c.cpus; ++s)
+        SetValue(s, 42, c.value);
     EXPECT_EQ(HitTestSeries(POINTL{X0 + c.dx, Y + c.dy}), c.result);
 }
 
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"RightOfTheAverage", 2, 100, 330, 50, 0}, HitCase{"TopBorderRow", 2, 50, 30, 117, 1},
                       HitCase{"RowAboveTheTop", 2, 50, 30, 118, 0}, HitCase{"ZeroBar", 2, 0, 30, 1, 0},
                       HitCase{"LeftMargin", 2, 100, 21, 50, 0}, HitCase{"FirstSlotColumn", 2, 100, 22, 50, 1},
-                      HitCase{"LastColumnOfSlot1", 2, 100, 109, 50, 1}, HitCase{"FirstColumnOfSlot2", 2, 100, 110, 50, 2},
+                      HitCase{"LastColumnOfSlot1", 2, 100, 109, 50, 1},
+                      HitCase{"FirstColumnOfSlot2", 2, 100, 110, 50, 2},
                       HitCase{"LastProcessorColumn", 2, 100, 197, 50, 2}, HitCase{"GapStart", 2, 100, 198, 50, 0},
                       HitCase{"AverageLeftEdge", 2, 100, 242, 50, 0}, HitCase{"AverageFirst", 2, 100, 243, 50, 3},
                       HitCase{"AverageLast", 2, 100, 329, 50, 3}, HitCase{"AverageRightEdge", 2, 100, 330, 50, 0},

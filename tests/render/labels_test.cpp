@@ -26,7 +26,8 @@ class AxisLabels : public RenderTest {
 protected:
     // The image that drawing exactly these labels on the MARK fill gives.
     static Image Expected(const std::vector<Label> &labels) {
-        for (Label l : labels) DrawLabel(hps(), &l.rcl, l.text.c_str(), FALSE);
+        for (Label l : labels)
+            DrawLabel(hps(), &l.rcl, l.text.c_str(), FALSE);
         Image image = Image::Capture();
         FillClient(MARK);
         return image;
@@ -92,7 +93,8 @@ TEST_F(AxisLabels, ThirtyIsCentredOnItsTruncatedTick) {
     }
     Image only30 = Expected({{{6, Y + 70, 24, Y + 83}, "30"}});
     for (LONG y = Y + 70; y < Y + 83; ++y)
-        for (LONG x = 6; x < 24; ++x) EXPECT_EQ(image.At(x, y), only30.At(x, y)) << x << ", " << y;
+        for (LONG x = 6; x < 24; ++x)
+            EXPECT_EQ(image.At(x, y), only30.At(x, y)) << x << ", " << y;
 }
 
 TEST_F(AxisLabels, WithoutTextHeightOnlyTheEndsAreLabelled) {
@@ -128,8 +130,8 @@ TEST_F(AxisLabels, BarLabelsStandInTheBarSlotsWithTheAverageShifted) {
     WorkedExampleLayout(DF_BAR);
     cpuCount = 2;
     // sw = 88, m = 22: slots start at 22, 110 and (after 2m) 242.
-    const Image expected = Expected({{{58, 19, 146, 33}, "1"}, {{146, 19, 234, 33}, "2"},
-                                     {{278, 19, 366, 33}, "Average"}, CAPTION});
+    const Image expected =
+        Expected({{{58, 19, 146, 33}, "1"}, {{146, 19, 234, 33}, "2"}, {{278, 19, 366, 33}, "Average"}, CAPTION});
     EXPECT_IMAGE_EQ(expected, Drawn());
 }
 
@@ -137,7 +139,8 @@ TEST_F(AxisLabels, SixteenProcessorsGetSeventeenBarLabels) {
     SixteenInAWidePlot(DF_BAR);
     // sw = 1000 / 18 = 55, m = 13; the average starts 2m further right.
     std::vector<Label> labels;
-    for (LONG i = 0; i < 16; ++i) labels.push_back({{49 + 55 * i, 19, 104 + 55 * i, 33}, std::to_string(i + 1)});
+    for (LONG i = 0; i < 16; ++i)
+        labels.push_back({{49 + 55 * i, 19, 104 + 55 * i, 33}, std::to_string(i + 1)});
     labels.push_back({{49 + 55 * 16 + 26, 19, 104 + 55 * 16 + 26, 33}, "Average"});
     labels.push_back({{36, 6, 1036, 19}, "Processor"});
     const Image expected = Expected(labels);
@@ -160,19 +163,21 @@ Ink InkIn(const Image &image, LONG x0, LONG x1, LONG y0, LONG y1) {
     for (LONG x = x0; x <= x1; ++x)
         for (LONG y = y0; y <= y1; ++y)
             if (image.At(x, y) != MARK && image.At(x, y) != BG) {
-                if (ink.first < 0) ink.first = x;
+                if (ink.first < 0)
+                    ink.first = x;
                 ink.last = x;
             }
     for (LONG x = ink.first; ink.first >= 0 && x <= ink.last; ++x)
         for (LONG y = y0; y <= y1; ++y)
-            if (image.At(x, y) != MARK && image.At(x, y) != BG) ink.pels.emplace_back(x - ink.first, y);
+            if (image.At(x, y) != MARK && image.At(x, y) != BG)
+                ink.pels.emplace_back(x - ink.first, y);
     return ink;
 }
 
 struct AverageCase {
     const char *name;
-    LONG sw;        // the plot is 18 slots wide: 16 processors, a gap and the average
-    bool centred;   // the free space beside the bar allows it to stay centred
+    LONG sw;  // the plot is 18 slots wide: 16 processors, a gap and the average
+    bool centred;  // the free space beside the bar allows it to stay centred
 };
 
 class AverageLabel : public AxisLabels, public ::testing::WithParamInterface<AverageCase> {};
@@ -204,7 +209,8 @@ TEST_P(AverageLabel, WiderThanItsSlotIsNeverCut) {
     // The number labels are as before.
     const Image numbers = Expected({{{36 + m + 15 * c.sw, 19, 36 + m + 16 * c.sw, 33}, "16"}});
     for (LONG x = 36 + m + 15 * c.sw; x < 36 + m + 16 * c.sw; ++x)
-        for (LONG y = 19; y < 33; ++y) EXPECT_EQ(drawn.At(x, y), numbers.At(x, y)) << x << ", " << y;
+        for (LONG y = 19; y < 33; ++y)
+            EXPECT_EQ(drawn.At(x, y), numbers.At(x, y)) << x << ", " << y;
 }
 
 // DejaVu Sans 8 pt: "Average" is about 44 pels wide. With sw = 36 there is
@@ -255,7 +261,8 @@ TEST_F(AxisLabels, SixteenLegendEntriesUseColourEntriesOneToSixteen) {
     }
     // No entry for the average: the eight columns after the sixteenth slot
     // stay untouched.
-    for (LONG x = 36 + 62 * 16; x <= 1036; ++x) EXPECT_EQ(image.At(x, 26), MARK) << x;
+    for (LONG x = 36 + 62 * 16; x <= 1036; ++x)
+        EXPECT_EQ(image.At(x, 26), MARK) << x;
 }
 
 TEST_F(AxisLabels, LegendWithoutProcessorsHasOnlyTheCaption) {

@@ -31,16 +31,16 @@ struct LayoutCase {
 
 // th = 13, tw = 18 (u = 6, half 6), client 400 x 300.
 const LayoutCase LAYOUT_CASES[] = {
-    {"AllFlags", DF_VLABELS | DF_HLABELS | DF_TITLE,
-     {36, 39, 388, 274}, {6, 33, 24, 280}, {36, 6, 388, 33}, {36, 280, 388, 293}},
-    {"TitleOnly", DF_TITLE,
-     {18, 13, 388, 274}, {-7, 7, -7, -7}, {18, -7, -7, -7}, {18, 280, 388, 293}},
-    {"NoHLabels", DF_VLABELS | DF_TITLE,
-     {36, 13, 388, 274}, {6, 7, 24, 280}, {36, -7, -7, -7}, {36, 280, 388, 293}},
-    {"NoVLabels", DF_HLABELS | DF_TITLE,
-     {18, 39, 388, 274}, {-7, 33, -7, -7}, {18, 6, 388, 33}, {18, 280, 388, 293}},
-    {"NoTitle", DF_VLABELS | DF_HLABELS,
-     {36, 39, 388, 287}, {6, 33, 24, 293}, {36, 6, 388, 33}, UNWRITTEN},
+    {"AllFlags",
+     DF_VLABELS | DF_HLABELS | DF_TITLE,
+     {36, 39, 388, 274},
+     {6, 33, 24, 280},
+     {36, 6, 388, 33},
+     {36, 280, 388, 293}},
+    {"TitleOnly", DF_TITLE, {18, 13, 388, 274}, {-7, 7, -7, -7}, {18, -7, -7, -7}, {18, 280, 388, 293}},
+    {"NoHLabels", DF_VLABELS | DF_TITLE, {36, 13, 388, 274}, {6, 7, 24, 280}, {36, -7, -7, -7}, {36, 280, 388, 293}},
+    {"NoVLabels", DF_HLABELS | DF_TITLE, {18, 39, 388, 274}, {-7, 33, -7, -7}, {18, 6, 388, 33}, {18, 280, 388, 293}},
+    {"NoTitle", DF_VLABELS | DF_HLABELS, {36, 39, 388, 287}, {6, 33, 24, 293}, {36, 6, 388, 33}, UNWRITTEN},
 };
 
 class LayoutArithmetic : public ::testing::TestWithParam<LayoutCase> {};

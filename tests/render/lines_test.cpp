@@ -40,7 +40,8 @@ void ExpectCursor(Image &image, LONG x, LONG cw) {
 }
 
 void ExpectGrid(Image &image, LONG x0, LONG x1) {
-    for (LONG i = 1; i <= 9; ++i) image.Fill(x0, Y + H * i / 10, x1, Y + H * i / 10, HiBack());
+    for (LONG i = 1; i <= 9; ++i)
+        image.Fill(x0, Y + H * i / 10, x1, Y + H * i / 10, HiBack());
 }
 
 struct StepCase {
@@ -48,14 +49,15 @@ struct StepCase {
     ULONG k;
     bool grid;
     LONG bandFrom, bandTo, cursor;  // relative to X0
-    ULONG v0, v1;                   // level lines of the two processors
+    ULONG v0, v1;  // level lines of the two processors
 };
 
 class LinesStep : public Lines, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(LinesStep, RedrawsTheNewestBandAndMovesTheCursor) {
     const StepCase &c = GetParam();
-    if (c.grid) displayFlags |= DF_GRID;
+    if (c.grid)
+        displayFlags |= DF_GRID;
     SetNewest(c.k);
     const ULONG p = (c.k + 99) % 100;
     // Level lines, so the expected pels need no line rule.
@@ -65,7 +67,8 @@ TEST_P(LinesStep, RedrawsTheNewestBandAndMovesTheCursor) {
     }
     Image expected;
     expected.Fill(X0 + c.bandFrom, Y, X0 + c.bandTo, T, BG);
-    if (c.grid) ExpectGrid(expected, X0 + c.bandFrom, X0 + c.bandTo);
+    if (c.grid)
+        ExpectGrid(expected, X0 + c.bandFrom, X0 + c.bandTo);
     expected.Fill(X0 + c.bandFrom, Y + H * static_cast<LONG>(c.v0) / 100, X0 + c.bandTo,
                   Y + H * static_cast<LONG>(c.v0) / 100, SeriesRgb(1));
     expected.Fill(X0 + c.bandFrom, Y + H * static_cast<LONG>(c.v1) / 100, X0 + c.bandTo,
@@ -139,7 +142,8 @@ TEST_F(Lines, FullRedrawOfAnEmptyRingDrawsAlongTheBottomRowButBandK) {
         cpuCount = 1;
         SetNewest(37);
         Image expected;
-        if (grid) ExpectGrid(expected, X0, X0 + 1000);
+        if (grid)
+            ExpectGrid(expected, X0, X0 + 1000);
         expected.Fill(X0, Y, X0 + 369, Y, SeriesRgb(1));
         expected.Fill(X0 + 380, Y, X0 + 1000, Y, SeriesRgb(1));
         ExpectCursor(expected, X0 + 370, 5);
@@ -153,7 +157,8 @@ std::vector<bool> BandsWithLine(const Image &image) {
     for (LONG j = 0; j < 100; ++j)
         for (LONG x = X0 + 10 * j; x <= X0 + (j < 99 ? 10 * j + 9 : 1000); ++x)
             for (LONG y = Y; y <= T; ++y)
-                if (image.At(x, y) == SeriesRgb(1)) drawn[static_cast<size_t>(j)] = true;
+                if (image.At(x, y) == SeriesRgb(1))
+                    drawn[static_cast<size_t>(j)] = true;
     return drawn;
 }
 
@@ -162,10 +167,12 @@ class FullRedrawPasses : public Lines, public ::testing::WithParamInterface<ULON
 TEST_P(FullRedrawPasses, EveryBandButTheNewestHoldsItsSegment) {
     const ULONG k = GetParam();
     cpuCount = 1;
-    for (ULONG j = 0; j < 100; ++j) SetValue(0, j, (j * 37) % 101);
+    for (ULONG j = 0; j < 100; ++j)
+        SetValue(0, j, (j * 37) % 101);
     SetNewest(k);
     const std::vector<bool> drawn = BandsWithLine(Full());
-    for (ULONG j = 0; j < 100; ++j) EXPECT_EQ(drawn[j], j != k) << "band " << j;
+    for (ULONG j = 0; j < 100; ++j)
+        EXPECT_EQ(drawn[j], j != k) << "band " << j;
 }
 
 // k = 0: no current sweep, segments 1 to 98 and the wrap; k = 99: segments
@@ -190,7 +197,8 @@ TEST_F(Lines, FullRedrawShowsWhatTheStepsShowOutsideTheNewestBand) {
     // After a sweep of steps ending at k = 99 the screen matches a full
     // redraw except band 99, which keeps the previous sweep's wrap segment.
     for (LONG y = Y; y <= T; ++y)
-        for (LONG x = X0; x < X0 + 990; ++x) ASSERT_EQ(stepped.At(x, y), full.At(x, y)) << x << ", " << y;
+        for (LONG x = X0; x < X0 + 990; ++x)
+            ASSERT_EQ(stepped.At(x, y), full.At(x, y)) << x << ", " << y;
 }
 
 class NoTrail : public Lines, public ::testing::WithParamInterface<LONG> {};
@@ -263,9 +271,11 @@ TEST_P(CursorWidth, FollowsTheSignedWidthDivision) {
     DrawSweepCursor(hps(), x);
     const Image image = Image::Capture();
     std::vector<LONG> row, expected;
-    for (LONG i = -2; i <= 3; ++i) row.push_back(image.At(x + i, Y + 100));
+    for (LONG i = -2; i <= 3; ++i)
+        row.push_back(image.At(x + i, Y + 100));
     // BORDER_LEFT and BORDER_RIGHT stand for the inset border's colours.
-    for (LONG pel : GetParam().row) expected.push_back(pel == BORDER_LEFT ? HiBack() : pel == BORDER_RIGHT ? HiFore() : pel);
+    for (LONG pel : GetParam().row)
+        expected.push_back(pel == BORDER_LEFT ? HiBack() : pel == BORDER_RIGHT ? HiFore() : pel);
     EXPECT_EQ(row, expected);
 }
 

@@ -45,10 +45,10 @@ TEST_F(Panels, BorderLiesOnePelOutsideInBothShadings) {
         Draw3DBorder(hps(), &rcl, inset);
         const LONG first = inset ? HiBack() : HiFore(), second = inset ? HiFore() : HiBack();
         Image expected;
-        expected.Fill(9, 20, 9, 41, first);    // left edge from B, not B - 1
-        expected.Fill(9, 41, 31, 41, first);   // top edge with both corners
+        expected.Fill(9, 20, 9, 41, first);  // left edge from B, not B - 1
+        expected.Fill(9, 41, 31, 41, first);  // top edge with both corners
         expected.Fill(9, 19, 31, 19, second);  // bottom edge with both corners
-        expected.Fill(31, 19, 31, 40, second); // right edge up to T, not T + 1
+        expected.Fill(31, 19, 31, 40, second);  // right edge up to T, not T + 1
         EXPECT_IMAGE_EQ(expected, Image::Capture()) << "inset " << inset;
         // The window layer's own pel reader agrees on the orientation.
         EXPECT_EQ(static_cast<LONG>(host::test::PelAt(Client(), 9, 20) & 0xFFFFFF), first);
@@ -92,7 +92,8 @@ TEST_F(Panels, LabelErasesItsRectangleAndCentresBlackText) {
     ASSERT_LE(ink.xLeft, ink.xRight) << "no text drawn";
     bool black = false;
     for (LONG y = ink.yBottom; y <= ink.yTop; ++y)
-        for (LONG x = ink.xLeft; x <= ink.xRight; ++x) black = black || image.At(x, y) == BLACK;
+        for (LONG x = ink.xLeft; x <= ink.xRight; ++x)
+            black = black || image.At(x, y) == BLACK;
     EXPECT_TRUE(black) << "the text colour is black";
     // Centred: as much room on either side, give or take the rounding and
     // the glyphs' own side bearings.

@@ -71,18 +71,21 @@ LONG Image::Width() const { return image_.width(); }
 LONG Image::Height() const { return image_.height(); }
 
 LONG Image::At(LONG x, LONG y) const {
-    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return -1;
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return -1;
     return static_cast<LONG>(image_.pixel(x, Height() - 1 - y) & 0xFFFFFF);
 }
 
 void Image::Set(LONG x, LONG y, LONG rgb) {
-    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return;
     image_.setPixel(x, Height() - 1 - y, 0xFF000000u | static_cast<QRgb>(rgb));
 }
 
 void Image::Fill(LONG x0, LONG y0, LONG x1, LONG y1, LONG rgb) {
     for (LONG y = std::min(y0, y1); y <= std::max(y0, y1); ++y)
-        for (LONG x = std::min(x0, x1); x <= std::max(x0, x1); ++x) Set(x, y, rgb);
+        for (LONG x = std::min(x0, x1); x <= std::max(x0, x1); ++x)
+            Set(x, y, rgb);
 }
 
 void Image::Border(LONG l, LONG b, LONG r, LONG t, LONG first, LONG second) {
@@ -93,31 +96,36 @@ void Image::Border(LONG l, LONG b, LONG r, LONG t, LONG first, LONG second) {
 }
 
 std::string Image::Diff(const Image &other, int maxReported) const {
-    if (Width() != other.Width() || Height() != other.Height()) return "images differ in size";
+    if (Width() != other.Width() || Height() != other.Height())
+        return "images differ in size";
     std::ostringstream out;
     int count = 0;
     for (LONG y = 0; y < Height(); ++y)
         for (LONG x = 0; x < Width(); ++x)
             if (At(x, y) != other.At(x, y)) {
                 if (count < maxReported)
-                    out << "(" << x << ", " << y << "): expected " << std::hex << At(x, y) << ", got "
-                        << other.At(x, y) << std::dec << "\n";
+                    out << "(" << x << ", " << y << "): expected " << std::hex << At(x, y) << ", got " << other.At(x, y)
+                        << std::dec << "\n";
                 ++count;
             }
-    if (count > 0) out << count << " pels differ";
+    if (count > 0)
+        out << count << " pels differ";
     return out.str();
 }
 
 void RenderTest::SetUp() {
     ASSERT_NE(ClientPS(), NULLHANDLE);
-    for (auto &v : utilHistory) v.store(0, std::memory_order_relaxed);
+    for (auto &v : utilHistory)
+        v.store(0, std::memory_order_relaxed);
     sampleIndex.store(0, std::memory_order_relaxed);
     completeSlot = 0;
     cpuCount = 2;
     displayFlags = DF_LINE | DF_TITLE | DF_HLABELS | DF_VLABELS;
     colorTable[0].rgb = BG;
-    for (ULONG e = 1; e <= 16; ++e) colorTable[e].rgb = SeriesRgb(e);
-    for (auto &f : frozenUtil) f = 0;
+    for (ULONG e = 1; e <= 16; ++e)
+        colorTable[e].rgb = SeriesRgb(e);
+    for (auto &f : frozenUtil)
+        f = 0;
     FillClient(MARK);
 }
 

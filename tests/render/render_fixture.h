@@ -35,9 +35,9 @@ LONG HiFore();  // SYSCLR_HILITEFOREGROUND
 // An image of the client in application coordinates (bottom-left origin).
 class Image {
 public:
-    Image();                       // filled with MARK
+    Image();  // filled with MARK
     explicit Image(QImage qtImage);  // a copy of a backing store (Qt orientation)
-    static Image Capture();        // the client's backing store now
+    static Image Capture();  // the client's backing store now
 
     LONG At(LONG x, LONG y) const;
     void Set(LONG x, LONG y, LONG rgb);

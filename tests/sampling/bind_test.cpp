@@ -20,7 +20,8 @@ protected:
     std::vector<ULONG> Cursors(ULONG rangeType) const {
         std::vector<ULONG> out;
         for (const Host::Call &c : counters.calls) {
-            if (c.rangeType == rangeType) out.push_back(c.cursor);
+            if (c.rangeType == rangeType)
+                out.push_back(c.cursor);
         }
         return out;
     }
@@ -69,20 +70,17 @@ TEST_P(BindNameTest, NameGivesTheProcessorIndex) {
     EXPECT_EQ(boundCpuCount, c.index >= 0 ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, BindNameTest,
-                         ::testing::Values(NameCase{"Cpu2", "CPU2", 2}, NameCase{"SpaceSkipped", "CPU 3", 3},
-                                           NameCase{"LetterGivesZero", "CPUX", 0},
-                                           NameCase{"NothingAfterGivesZero", "CPU", 0},
-                                           NameCase{"AnyNameStartingWithCpu", "CPUTEMP7", 0},
-                                           NameCase{"DigitsUpToNonDigit", "CPU15abc", 15},
-                                           NameCase{"PlusSign", "CPU+4", 4},
-                                           NameCase{"LowerCasePassedOver", "cpu1", -1},
-                                           NameCase{"OtherNamePassedOver", "MEM0", -1},
-                                           // Indexes beyond the arrays: not stored, not counted.
-                                           NameCase{"Index16NotStored", "CPU16", -1},
-                                           NameCase{"NegativeIndexNotStored", "CPU-1", -1},
-                                           NameCase{"WrapsTo16BitsThenTooLarge", "CPU65537", 1}),
-                         [](const ::testing::TestParamInfo<NameCase> &p) { return std::string(p.param.test); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, BindNameTest,
+    ::testing::Values(NameCase{"Cpu2", "CPU2", 2}, NameCase{"SpaceSkipped", "CPU 3", 3},
+                      NameCase{"LetterGivesZero", "CPUX", 0}, NameCase{"NothingAfterGivesZero", "CPU", 0},
+                      NameCase{"AnyNameStartingWithCpu", "CPUTEMP7", 0}, NameCase{"DigitsUpToNonDigit", "CPU15abc", 15},
+                      NameCase{"PlusSign", "CPU+4", 4}, NameCase{"LowerCasePassedOver", "cpu1", -1},
+                      NameCase{"OtherNamePassedOver", "MEM0", -1},
+                      // Indexes beyond the arrays: not stored, not counted.
+                      NameCase{"Index16NotStored", "CPU16", -1}, NameCase{"NegativeIndexNotStored", "CPU-1", -1},
+                      NameCase{"WrapsTo16BitsThenTooLarge", "CPU65537", 1}),
+    [](const ::testing::TestParamInfo<NameCase> &p) { return std::string(p.param.test); });
 
 TEST_F(BindTest, BlockNeedsBothFlagBitsButItsCursorWordStillCounts) {
     counters.entries.push_back(Host::Block("CPU0", 0x40, 7));  // 0x10 missing
@@ -124,8 +122,9 @@ TEST_F(BindTest, FailingAliasIsPrintedAndStillCounts) {
 }
 
 TEST_F(BindTest, SeventeenthBlockIsNeitherStoredNorCountedAndBindingGoesOn) {
-    for (USHORT i = 0; i < 16; ++i) counters.entries.push_back(Host::Block("CPU" + std::to_string(i), 0x50, i + 1));
-    counters.entries.push_back(Host::Block("CPU3", 0x50, 17));   // a 17th block
+    for (USHORT i = 0; i < 16; ++i)
+        counters.entries.push_back(Host::Block("CPU" + std::to_string(i), 0x50, i + 1));
+    counters.entries.push_back(Host::Block("CPU3", 0x50, 17));  // a 17th block
     counters.entries.push_back(Host::Block("CPU20", 0x50, 18));  // index too large
     Host::Entry end;
     end.rc = 42;

@@ -45,7 +45,8 @@ protected:
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         ASSERT_EQ(boundCpuCount, n);
         cpuCount = onlineCount = n;
-        for (ULONG i = 0; i < n; ++i) cpuStatus[i] = 1;
+        for (ULONG i = 0; i < n; ++i)
+            cpuStatus[i] = 1;
     }
     // One sample over elapsedNs in which processor i counts gain[i].
     void Sample(uint64_t elapsedNs, const std::vector<Units> &gain) {
@@ -165,7 +166,8 @@ TEST(RealKernelTest, PinnedBusyThreadReadsBusy) {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
-    if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "needs two processors";
+    if (CPU_COUNT(&allowed) < 2)
+        GTEST_SKIP() << "needs two processors";
 
     testing::internal::CaptureStdout();
     BindCpuCounters();
@@ -183,9 +185,11 @@ TEST(RealKernelTest, PinnedBusyThreadReadsBusy) {
 
     int target = -1;
     for (int cpu = static_cast<int>(cpuCount) - 1; cpu >= 0 && target < 0; --cpu) {
-        if (CPU_ISSET(cpu, &allowed) && cpuStatus[cpu].load() != 0 && cpuRange[cpu].size != 0) target = cpu;
+        if (CPU_ISSET(cpu, &allowed) && cpuStatus[cpu].load() != 0 && cpuRange[cpu].size != 0)
+            target = cpu;
     }
-    if (target < 0) GTEST_SKIP() << "no usable processor among the first " << cpuCount;
+    if (target < 0)
+        GTEST_SKIP() << "no usable processor among the first " << cpuCount;
 
     std::atomic<bool> spinning{false}, stop{false};
     std::thread busy([&] {
@@ -197,7 +201,8 @@ TEST(RealKernelTest, PinnedBusyThreadReadsBusy) {
         while (!stop.load(std::memory_order_relaxed)) {
         }
     });
-    while (!spinning) std::this_thread::yield();
+    while (!spinning)
+        std::this_thread::yield();
     sampleIntervalMs = 150;
     ULONG total = 0;
     std::string readings;

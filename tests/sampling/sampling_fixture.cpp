@@ -19,7 +19,8 @@ std::atomic<size_t> clockReads{0};
 
 uint64_t ScriptedNow() {
     const size_t n = clockReads.fetch_add(1);
-    if (clockTimes.empty()) return 0;
+    if (clockTimes.empty())
+        return 0;
     return clockTimes[n < clockTimes.size() ? n : clockTimes.size() - 1];
 }
 
@@ -57,14 +58,16 @@ void ScriptClock(std::vector<uint64_t> times) {
 }
 
 void ResetSamplingState() {
-    for (CpuRange &r : cpuRange) r = CpuRange{};
+    for (CpuRange &r : cpuRange)
+        r = CpuRange{};
     boundCpuCount = 0;
     for (ULONG i = 0; i < MAX_CPUS; ++i) {
         snapshotBefore[i] = CpuSnapshot{};
         snapshotAfter[i] = CpuSnapshot{};
         cpuStatus[i] = 0;
     }
-    for (std::atomic<ULONG> &v : utilHistory) v = 0;
+    for (std::atomic<ULONG> &v : utilHistory)
+        v = 0;
     sampleIndex = 0;
     sampleIntervalMs = 0;
     samplerRunning = 0;
@@ -89,8 +92,8 @@ void SamplingTest::TearDown() {
 
 void SamplingTest::BindProcessors(ULONG n) {
     for (ULONG i = 0; i < n; ++i) {
-        counters.entries.push_back(host::test::ScriptedCounterHost::Block(
-            "CPU" + std::to_string(i), 0x50, static_cast<USHORT>(i + 1)));
+        counters.entries.push_back(
+            host::test::ScriptedCounterHost::Block("CPU" + std::to_string(i), 0x50, static_cast<USHORT>(i + 1)));
     }
     testing::internal::CaptureStdout();
     BindCpuCounters();
@@ -98,7 +101,8 @@ void SamplingTest::BindProcessors(ULONG n) {
     ASSERT_EQ(boundCpuCount, n);
     cpuCount = boundCpuCount;
     onlineCount = cpuCount;
-    for (ULONG i = 0; i < n; ++i) cpuStatus[i] = 1;
+    for (ULONG i = 0; i < n; ++i)
+        cpuStatus[i] = 1;
 }
 
 void SamplingTest::ScriptSample(uint64_t tBefore, uint64_t tAfter, const std::vector<int64_t> &busyBefore,
@@ -107,6 +111,7 @@ void SamplingTest::ScriptSample(uint64_t tBefore, uint64_t tAfter, const std::ve
     counters.timerReads = 0;
     counters.onTimerRead = [this, busyBefore, busyAfter](ULONG read) {
         const std::vector<int64_t> &busy = read == 0 ? busyBefore : busyAfter;
-        for (size_t i = 0; i < busy.size(); ++i) counters.SetBusy(i, busy[i]);
+        for (size_t i = 0; i < busy.size(); ++i)
+            counters.SetBusy(i, busy[i]);
     };
 }

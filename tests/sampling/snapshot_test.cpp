@@ -29,12 +29,13 @@ protected:
 
 TEST_F(SnapshotTest, CopiesEveryBoundRange) {
     BindProcessors(3);
-    for (size_t i = 0; i < 3; ++i) counters.SetBusy(i, static_cast<int64_t>(100 * (i + 1)));
+    for (size_t i = 0; i < 3; ++i)
+        counters.SetBusy(i, static_cast<int64_t>(100 * (i + 1)));
     counters.entries[2].range[47] = 0xAB;
     EXPECT_EQ(SnapshotCounters(snapshotBefore), 0u);
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_TRUE(std::equal(counters.entries[i].range.begin(), counters.entries[i].range.end(),
-                               snapshotBefore[i].bytes))
+        EXPECT_TRUE(
+            std::equal(counters.entries[i].range.begin(), counters.entries[i].range.end(), snapshotBefore[i].bytes))
             << "processor " << i;
     }
     EXPECT_EQ(copies, 3u);

@@ -24,28 +24,28 @@ TEST_P(PercentTest, StoresTheTruncatedClampedPercentage) {
     EXPECT_EQ(History(1, 1), c.expected);  // the average of one processor
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PercentTest,
-    ::testing::Values(PercentCase{"BusyForTheWholeSpan", 1000, 2000, 0, 1000, 100},
-                      PercentCase{"TruncatedNotRounded", 1000, 2000, 0, 999, 99},
-                      PercentCase{"Half", 5000, 7000, 300, 1300, 50},
-                      PercentCase{"MoreThanElapsedIsClamped", 1000, 2000, 0, 1500, 100},
-                      PercentCase{"Idle", 1000, 2000, 700, 700, 0},
-                      PercentCase{"MinusHalfPercentTruncatesToZero", 1000, 2000, 1000, 995, 0},
-                      // A counter that went backwards reads 0, not 100.
-                      PercentCase{"MinusOnePercentIsZero", 1000, 2000, 1000, 990, 0},
-                      PercentCase{"FarBackwardsIsZero", 1000, 2000, 1000000, 0, 0},
-                      // Running counts: -100 with a before-time of 500 counts as 400.
-                      PercentCase{"NegativeBeforeIsARunningCount", 500, 1500, -100, 900, 50},
-                      PercentCase{"NegativeAfterIsARunningCount", 500, 1500, 400, -600, 50},
-                      // No elapsed time: no division.
-                      PercentCase{"NoElapsedTimeNoDelta", 1000, 1000, 5, 5, 0},
-                      PercentCase{"NoElapsedTimeAnyDeltaIs100", 1000, 1000, 5, 6, 100},
-                      // 42949673 * 100 is 2^32 + 4: clamped as a whole, not
-                      // cut to its low 32 bits (which would read 4).
-                      PercentCase{"LargeValueIsNotWrapped", 1000, 1000, 0, 42949673, 100},
-                      PercentCase{"LargeNegativeIsZero", 1000, 2000, 0, INT64_C(-0x7FFFFFFFFFFFFFF0), 0}),
-    [](const ::testing::TestParamInfo<PercentCase> &p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PercentTest,
+                         ::testing::Values(PercentCase{"BusyForTheWholeSpan", 1000, 2000, 0, 1000, 100},
+                                           PercentCase{"TruncatedNotRounded", 1000, 2000, 0, 999, 99},
+                                           PercentCase{"Half", 5000, 7000, 300, 1300, 50},
+                                           PercentCase{"MoreThanElapsedIsClamped", 1000, 2000, 0, 1500, 100},
+                                           PercentCase{"Idle", 1000, 2000, 700, 700, 0},
+                                           PercentCase{"MinusHalfPercentTruncatesToZero", 1000, 2000, 1000, 995, 0},
+                                           // A counter that went backwards reads 0, not 100.
+                                           PercentCase{"MinusOnePercentIsZero", 1000, 2000, 1000, 990, 0},
+                                           PercentCase{"FarBackwardsIsZero", 1000, 2000, 1000000, 0, 0},
+                                           // Running counts: -100 with a before-time of 500 counts as 400.
+                                           PercentCase{"NegativeBeforeIsARunningCount", 500, 1500, -100, 900, 50},
+                                           PercentCase{"NegativeAfterIsARunningCount", 500, 1500, 400, -600, 50},
+                                           // No elapsed time: no division.
+                                           PercentCase{"NoElapsedTimeNoDelta", 1000, 1000, 5, 5, 0},
+                                           PercentCase{"NoElapsedTimeAnyDeltaIs100", 1000, 1000, 5, 6, 100},
+                                           // 42949673 * 100 is 2^32 + 4: clamped as a whole, not
+                                           // cut to its low 32 bits (which would read 4).
+                                           PercentCase{"LargeValueIsNotWrapped", 1000, 1000, 0, 42949673, 100},
+                                           PercentCase{"LargeNegativeIsZero", 1000, 2000, 0,
+                                                       INT64_C(-0x7FFFFFFFFFFFFFF0), 0}),
+                         [](const ::testing::TestParamInfo<PercentCase> &p) { return std::string(p.param.name); });
 
 class TakeSampleTest : public SamplingTest {};
 
@@ -116,11 +116,13 @@ TEST_F(TakeSampleTest, ProcessorWhoseAliasFailedReadsZero) {
 
 TEST_F(TakeSampleTest, AverageOfFourProcessorsLandsInRowFourAndHigherRowsStayUntouched) {
     BindProcessors(4);
-    for (ULONG row = 5; row < HISTORY_ROWS; ++row) utilHistory[row * HISTORY_SLOTS + 1] = 7;
+    for (ULONG row = 5; row < HISTORY_ROWS; ++row)
+        utilHistory[row * HISTORY_SLOTS + 1] = 7;
     ScriptSample(0, 1000, {0, 0, 0, 0}, {100, 200, 300, 400});
     TakeSample();
     EXPECT_EQ(History(4, 1), 25u);
-    for (ULONG row = 5; row < HISTORY_ROWS; ++row) EXPECT_EQ(History(row, 1), 7u) << "row " << row;
+    for (ULONG row = 5; row < HISTORY_ROWS; ++row)
+        EXPECT_EQ(History(row, 1), 7u) << "row " << row;
 }
 
 TEST_F(TakeSampleTest, RingStartsAtSlotOneAndWrapsAfterSlot99) {
@@ -128,7 +130,8 @@ TEST_F(TakeSampleTest, RingStartsAtSlotOneAndWrapsAfterSlot99) {
     // Cycle c (from 1) reads (c mod 100) + 1 percent; with 1024 ticks per
     // sample the arithmetic is exact.
     std::vector<uint64_t> times;
-    for (uint64_t t = 0; t < 2 * 205; ++t) times.push_back(t * 1024);
+    for (uint64_t t = 0; t < 2 * 205; ++t)
+        times.push_back(t * 1024);
     ScriptClock(times);
     counters.onTimerRead = [this](ULONG read) {
         const int64_t percent = (read / 2 + 1) % 100 + 1;
@@ -139,7 +142,8 @@ TEST_F(TakeSampleTest, RingStartsAtSlotOneAndWrapsAfterSlot99) {
         ASSERT_EQ(sampleIndex.load(), cycle % 100) << "cycle " << cycle;
         ASSERT_EQ(History(0, cycle % 100), cycle % 100 + 1) << "cycle " << cycle;
         if (cycle == 1) {
-            for (ULONG s = 0; s < HISTORY_SLOTS; ++s) EXPECT_EQ(History(0, s), s == 1 ? 2u : 0u) << "slot " << s;
+            for (ULONG s = 0; s < HISTORY_SLOTS; ++s)
+                EXPECT_EQ(History(0, s), s == 1 ? 2u : 0u) << "slot " << s;
         }
     }
     EXPECT_EQ(History(0, 0), 1u);  // the 200th sample

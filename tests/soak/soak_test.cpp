@@ -56,7 +56,8 @@ long AnonymousRssKiB() {
     std::string key;
     long value = 0;
     while (status >> key) {
-        if (key == "RssAnon:" && status >> value) return value;
+        if (key == "RssAnon:" && status >> value)
+            return value;
         status.ignore(1 << 10, '\n');
     }
     return 0;
@@ -124,7 +125,8 @@ protected:
     // reading, the measurements, and the close after the last cycle (two
     // readings per cycle).
     void OnTimerRead(ULONG read) {
-        for (size_t cpu = 0; cpu < 2; ++cpu) counters_.SetBusy(cpu, static_cast<int64_t>(read + 1) * BUSY_NS[cpu]);
+        for (size_t cpu = 0; cpu < 2; ++cpu)
+            counters_.SetBusy(cpu, static_cast<int64_t>(read + 1) * BUSY_NS[cpu]);
         if (read == 2 * WARM_UP) {
             warm_ = Measure();
             warmRing_ = RingMismatch();
@@ -157,10 +159,10 @@ TEST_F(Soak, DayOfSamplesAtIntervalZeroKeepsMemoryHandlesAndTheRing) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     EXPECT_EQ(ShutDown(), 0);
-    std::printf("%u cycles in %.1f s (%.1f us each); after warm-up and at the end: anonymous RSS %ld and %ld KiB, "
-                "RSS %ld and %ld KiB\n",
-                CYCLES, seconds, seconds * 1e6 / CYCLES, warm_.rssKiB, end_.rssKiB, warm_.totalRssKiB,
-                end_.totalRssKiB);
+    std::printf(
+        "%u cycles in %.1f s (%.1f us each); after warm-up and at the end: anonymous RSS %ld and %ld KiB, "
+        "RSS %ld and %ld KiB\n",
+        CYCLES, seconds, seconds * 1e6 / CYCLES, warm_.rssKiB, end_.rssKiB, warm_.totalRssKiB, end_.totalRssKiB);
     ASSERT_GT(warm_.rssKiB, 0) << "the warm-up measurement never ran";
     ASSERT_GT(end_.rssKiB, 0) << "the last cycle never ran";
     EXPECT_LE(end_.rssKiB - warm_.rssKiB, 1024);

@@ -29,7 +29,8 @@ public:
 
     explicit FakeKernel(size_t count) : cpus(count, Cpu{{100, 1000, 10}, true}) {
         char pattern[] = "/tmp/veldrake-fake-kernel-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) root_ = pattern;
+        if (mkdtemp(pattern) != nullptr)
+            root_ = pattern;
         std::filesystem::create_directories(root_ / "proc");
         std::filesystem::create_directories(root_ / "sys/devices/system/cpu");
         std::ofstream(root_ / "sys/devices/system/cpu/present") << "0-" << count - 1 << "\n";
@@ -84,10 +85,11 @@ private:
     std::string StatText() const {
         std::string text = "cpu  1 2 3 4 5 6 7 8 9 10\n";
         for (size_t i = 0; i < cpus.size(); ++i) {
-            if (!cpus[i].online) continue;
+            if (!cpus[i].online)
+                continue;
             const Units &u = cpus[i].units;
-            text += "cpu" + std::to_string(i) + " " + std::to_string(u.busy) + " 0 0 " + std::to_string(u.idle) +
-                    " " + std::to_string(u.iowait) + " 0 0 0 0 0\n";
+            text += "cpu" + std::to_string(i) + " " + std::to_string(u.busy) + " 0 0 " + std::to_string(u.idle) + " " +
+                    std::to_string(u.iowait) + " 0 0 0 0 0\n";
         }
         return text + "intr 12345 0 0\nctxt 5\n";
     }

@@ -82,8 +82,8 @@ TEST_F(BellTest, BeepRingsAtThePitchAndRestoresTheBellSettings) {
     }
     char exe[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
-    const std::string command = "env DISPLAY=" + server.display + " QT_QPA_PLATFORM=xcb '" + exe +
-                                "' --probe-bell 2>/dev/null";
+    const std::string command =
+        "env DISPLAY=" + server.display + " QT_QPA_PLATFORM=xcb '" + exe + "' --probe-bell 2>/dev/null";
     FILE *child = popen(command.c_str(), "r");
     ASSERT_NE(child, nullptr);
     char line[256] = {};

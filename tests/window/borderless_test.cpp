@@ -206,8 +206,8 @@ TEST_F(BorderlessTest, DraggingTheClientWithButtonOneMovesTheFrame) {
     EXPECT_TRUE(routed) << "the move passes through the frame's procedure chain";
     // The press ends for the client where it began, and nothing more comes.
     const auto y = static_cast<SHORT>(rcl.yTop - 1 - 60);
-    EXPECT_EQ(Buttons(all), (std::vector<std::tuple<ULONG, SHORT, SHORT>>{{WM_BUTTON1DOWN, 50, y},
-                                                                           {WM_BUTTON1UP, 50, y}}));
+    EXPECT_EQ(Buttons(all),
+              (std::vector<std::tuple<ULONG, SHORT, SHORT>>{{WM_BUTTON1DOWN, 50, y}, {WM_BUTTON1UP, 50, y}}));
 
     // The next click is a click again.
     host::test::StartRecording();

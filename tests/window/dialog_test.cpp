@@ -99,8 +99,7 @@ TEST_F(DialogTest, KeysAndClicksReachTheProcedureAsCommandsNotificationsAndHelp)
     const KeyCase cases[] = {
         {"Esc cancels", IDD_FORM, [](HWND d) { PressKey(d, Qt::Key_Escape); }, DID_CANCEL,
          [&](HWND d) { return std::vector<ExpectedMessage>{cancelCmd(d, CMDSRC_OTHER, FALSE)}; }},
-        {"Enter in the field presses the default button", IDD_FORM, [](HWND d) { PressKey(d, Qt::Key_Return); },
-         DID_OK,
+        {"Enter in the field presses the default button", IDD_FORM, [](HWND d) { PressKey(d, Qt::Key_Return); }, DID_OK,
          [](HWND d) {
              return std::vector<ExpectedMessage>{
                  {d, WM_COMMAND, Delivery::Posted, MPFROMSHORT(DID_OK), Mp(CMDSRC_PUSHBUTTON, FALSE)}};
@@ -137,11 +136,9 @@ TEST_F(DialogTest, KeysAndClicksReachTheProcedureAsCommandsNotificationsAndHelp)
         {"Enter in the field without a default button does nothing", IDD_PLAINFORM,
          [](HWND d) { PressKey(d, Qt::Key_Return); }, DID_CANCEL,
          [&](HWND d) { return std::vector<ExpectedMessage>{cancelCmd(d, CMDSRC_OTHER, FALSE)}; }},
-        {"a click on Cancel", IDD_FORM,
-         [](HWND d) { host::test::Click(WinWindowFromID(d, DID_CANCEL)); }, DID_CANCEL,
+        {"a click on Cancel", IDD_FORM, [](HWND d) { host::test::Click(WinWindowFromID(d, DID_CANCEL)); }, DID_CANCEL,
          [&](HWND d) { return std::vector<ExpectedMessage>{cancelCmd(d, CMDSRC_PUSHBUTTON, TRUE)}; }},
-        {"F1 posts WM_HELP naming the focused control", IDD_FORM, [](HWND d) { PressKey(d, Qt::Key_F1); },
-         DID_CANCEL,
+        {"F1 posts WM_HELP naming the focused control", IDD_FORM, [](HWND d) { PressKey(d, Qt::Key_F1); }, DID_CANCEL,
          [&](HWND d) {
              return std::vector<ExpectedMessage>{{d, WM_HELP, Delivery::Posted, MPFROMSHORT(IDC_FIELD)},
                                                  cancelCmd(d, CMDSRC_OTHER, FALSE)};
@@ -206,7 +203,9 @@ TEST_F(DialogTest, ArrowKeysMoveBetweenThePushButtonsOfOneGroup) {
 TEST_F(DialogTest, ListBoxKeepsItsItemsExactlyAndAnswersItsMessages) {
     Run(IDD_FORM, [](HWND d) {
         const HWND list = WinWindowFromID(d, IDC_LIST);
-        const std::string columns = "CPU 1               " "             ONLINE ";
+        const std::string columns =
+            "CPU 1               "
+            "             ONLINE ";
         EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMLONG(LIT_END), MPFROMP(columns.c_str()))), 0);
         EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMLONG(LIT_END), MPFROMP("abcdef"))), 1);
         EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_INSERTITEM, MPFROMLONG(LIT_END), MPFROMP("third"))), 2);
@@ -285,13 +284,26 @@ TEST_F(DialogTest, DialogItemShortsConvertDecimalTextWithinSixteenBits) {
         SHORT value;
     };
     const Case cases[] = {
-        {"150", true, true, 150},     {"150", false, true, 150},    {"-1", true, true, -1},
-        {"-1", false, false, 0},      {"32767", true, true, 32767}, {"32768", true, false, 0},
-        {"32768", false, true, -32768}, {"65535", false, true, -1},  {"65536", false, false, 0},
-        {"", true, false, 0},         {"", false, false, 0},        {"-", true, false, 0},
-        {"1a", true, false, 0},       {" 5", true, false, 0},       {"+5", true, false, 0},
-        {"-32768", true, true, -32768}, {"-32769", true, false, 0},  {"0000150", false, true, 150},
-        {"99999999999", false, false, 0}, {"-0", true, true, 0},
+        {"150", true, true, 150},
+        {"150", false, true, 150},
+        {"-1", true, true, -1},
+        {"-1", false, false, 0},
+        {"32767", true, true, 32767},
+        {"32768", true, false, 0},
+        {"32768", false, true, -32768},
+        {"65535", false, true, -1},
+        {"65536", false, false, 0},
+        {"", true, false, 0},
+        {"", false, false, 0},
+        {"-", true, false, 0},
+        {"1a", true, false, 0},
+        {" 5", true, false, 0},
+        {"+5", true, false, 0},
+        {"-32768", true, true, -32768},
+        {"-32769", true, false, 0},
+        {"0000150", false, true, 150},
+        {"99999999999", false, false, 0},
+        {"-0", true, true, 0},
     };
     Run(IDD_FORM, [&](HWND d) {
         for (const Case &c : cases) {
@@ -337,8 +349,8 @@ TEST_F(DialogTest, TemplatesAreLaidOutInDialogUnitsFromTheLowerLeftOverTheOwner)
         const QWidget *dialog = host::test::WidgetOf(d);
         const QFontMetrics m(dialog->font());
         const double yUnit = m.height() / 8.0;
-        const double xUnit = m.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) /
-                             52.0 / 4.0;
+        const double xUnit =
+            m.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 52.0 / 4.0;
         EXPECT_EQ(dialog->height(), qRound(80 * yUnit));
         EXPECT_EQ(dialog->width(), qRound(130 * xUnit));
         const QRect ok = host::test::WidgetOf(WinWindowFromID(d, DID_OK))->geometry();
@@ -351,15 +363,15 @@ TEST_F(DialogTest, TemplatesAreLaidOutInDialogUnitsFromTheLowerLeftOverTheOwner)
         // to the dialog's outer one.
         const QWidget *owner = host::test::WidgetOf(w_.client);
         const QPoint ownerCorner = owner->mapToGlobal(owner->rect().bottomLeft());
-        EXPECT_EQ(dialog->frameGeometry().bottomLeft(),
-                  ownerCorner + QPoint(qRound(20 * xUnit), -qRound(30 * yUnit)));
+        EXPECT_EQ(dialog->frameGeometry().bottomLeft(), ownerCorner + QPoint(qRound(20 * xUnit), -qRound(30 * yUnit)));
         WinDismissDlg(d, DID_OK);
     });
     Run(IDD_WIDE, [](HWND d) {
         // The unit grows until the label fits its 40 units.
         const QWidget *label = host::test::WidgetOf(WinQueryWindow(d, QW_TOP));
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(QStringLiteral("A label much wider than the control it was given")),
-                  label->width());
+        EXPECT_LE(
+            label->fontMetrics().horizontalAdvance(QStringLiteral("A label much wider than the control it was given")),
+            label->width());
         WinDismissDlg(d, DID_OK);
     });
 }
@@ -374,12 +386,18 @@ TEST_F(DialogTest, AMissingTemplateOrProcedureFailsWithItsError) {
 
 TEST(MessageNames, DialogMessagesAndNotificationsHaveTheirNames) {
     const std::pair<ULONG, const char *> messages[] = {
-        {LM_INSERTITEM, "LM_INSERTITEM"},       {LM_QUERYSELECTION, "LM_QUERYSELECTION"},
-        {LM_QUERYITEMTEXT, "LM_QUERYITEMTEXT"}, {LM_SETITEMTEXT, "LM_SETITEMTEXT"},
-        {LM_SELECTITEM, "LM_SELECTITEM"},       {LM_QUERYITEMCOUNT, "LM_QUERYITEMCOUNT"},
-        {LM_DELETEITEM, "LM_DELETEITEM"},       {LM_DELETEALL, "LM_DELETEALL"},
-        {EM_SETINSERTMODE, "EM_SETINSERTMODE"}, {EM_SETTEXTLIMIT, "EM_SETTEXTLIMIT"},
-        {WM_INITDLG, "WM_INITDLG"},             {WM_CONTROL, "WM_CONTROL"},
+        {LM_INSERTITEM, "LM_INSERTITEM"},
+        {LM_QUERYSELECTION, "LM_QUERYSELECTION"},
+        {LM_QUERYITEMTEXT, "LM_QUERYITEMTEXT"},
+        {LM_SETITEMTEXT, "LM_SETITEMTEXT"},
+        {LM_SELECTITEM, "LM_SELECTITEM"},
+        {LM_QUERYITEMCOUNT, "LM_QUERYITEMCOUNT"},
+        {LM_DELETEITEM, "LM_DELETEITEM"},
+        {LM_DELETEALL, "LM_DELETEALL"},
+        {EM_SETINSERTMODE, "EM_SETINSERTMODE"},
+        {EM_SETTEXTLIMIT, "EM_SETTEXTLIMIT"},
+        {WM_INITDLG, "WM_INITDLG"},
+        {WM_CONTROL, "WM_CONTROL"},
         {WM_HELP, "WM_HELP"},
     };
     for (auto [msg, name] : messages) {

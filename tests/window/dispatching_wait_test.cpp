@@ -49,10 +49,16 @@ protected:
         dir.Write("sys/devices/system/cpu/cpu1/online", "1\n");
         chmod((dir.path() / "sys/devices/system/cpu/cpu1/online").c_str(), 0444);
         const std::string online = d + "/sys/devices/system/cpu/cpu$2/online";
-        dir.Write("pkexec", "#!/bin/sh\n"
-                            "n=0; while [ ! -e " + releaseFile + " ] && [ $n -lt 500 ]; do sleep 0.01; n=$((n+1)); done\n"
-                            "[ -e " + releaseFile + " ] || exit 1\n"
-                            "rm -f " + online + " && echo $3 > " + online + "\n");
+        dir.Write("pkexec",
+                  "#!/bin/sh\n"
+                  "n=0; while [ ! -e " +
+                      releaseFile +
+                      " ] && [ $n -lt 500 ]; do sleep 0.01; n=$((n+1)); done\n"
+                      "[ -e " +
+                      releaseFile +
+                      " ] || exit 1\n"
+                      "rm -f " +
+                      online + " && echo $3 > " + online + "\n");
         dir.Write("helper", "");
         chmod((dir.path() / "pkexec").c_str(), 0755);
         chmod((dir.path() / "helper").c_str(), 0755);
@@ -69,16 +75,17 @@ protected:
 
 // WM_COMMANDs that reached the client.
 size_t Commands(const std::vector<host::test::RecordedMessage> &messages, HWND client) {
-    return static_cast<size_t>(std::count_if(messages.begin(), messages.end(), [&](const host::test::RecordedMessage &m) {
-        return m.msg == WM_COMMAND && m.hwnd == client;
-    }));
+    return static_cast<size_t>(
+        std::count_if(messages.begin(), messages.end(),
+                      [&](const host::test::RecordedMessage &m) { return m.msg == WM_COMMAND && m.hwnd == client; }));
 }
 
 TEST_F(DispatchingWaitTest, MessagesAreDispatchedAndInputHeldWhileTheHelperRuns) {
     const StdWindow w = CreateShownWindow();
     keyTarget = w.client;
     ASSERT_TRUE(WinRegisterClass(Hab(), "WaitTestObject", ReleaseProc, 0, 0));
-    const HWND obj = WinCreateWindow(HWND_OBJECT, "WaitTestObject", nullptr, 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
+    const HWND obj =
+        WinCreateWindow(HWND_OBJECT, "WaitTestObject", nullptr, 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
     ASSERT_NE(obj, 0u);
     Drain();
     ASSERT_TRUE(WinPostMsg(obj, WM_RELEASE, nullptr, nullptr));

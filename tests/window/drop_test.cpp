@@ -74,14 +74,18 @@ TEST_F(DropTest, ColoursTakenAtDragEnterSetTheBackground) {
     const Row rows[] = {
         {"Qt colour picker", [](QMimeData &m) { m.setColorData(QColor(0x12, 0x34, 0x56)); }, 0x123456},
         {"GTK colour picker",
-         [](QMimeData &m) { m.setData(QStringLiteral("application/x-color"), ColourWords(0xA0A0, 0xB1B1, 0xC2C2, 0xFFFF)); },
+         [](QMimeData &m) {
+             m.setData(QStringLiteral("application/x-color"), ColourWords(0xA0A0, 0xB1B1, 0xC2C2, 0xFFFF));
+         },
          0xA0B1C2},
         {"#rrggbb text", [](QMimeData &m) { Text(m, "#ff8000"); }, 0xFF8000},
         {"upper case, blanks around", [](QMimeData &m) { Text(m, "  #0A0B0C\n"); }, 0x0A0B0C},
-        {"colour wins over its text", [](QMimeData &m) {
+        {"colour wins over its text",
+         [](QMimeData &m) {
              m.setColorData(QColor(0x01, 0x02, 0x03));
              Text(m, "10.Helv");
-         }, 0x010203},
+         },
+         0x010203},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -114,7 +118,7 @@ TEST_F(DropTest, FontTextSetsTheFontOfAFaceAtASensibleSize) {
     };
     const Row rows[] = {
         {"10.Helv", "10.Helv"},
-        {"4.Helv", "4.Helv"},    // the smallest size taken
+        {"4.Helv", "4.Helv"},  // the smallest size taken
         {"72.Helv", "72.Helv"},  // the largest
         {" 12.DejaVu Serif\n", "12.DejaVu Serif"},
         {"08.Courier", "8.Courier"},
@@ -131,9 +135,30 @@ TEST_F(DropTest, FontTextSetsTheFontOfAFaceAtASensibleSize) {
 
 TEST_F(DropTest, AnythingElseIsRefusedAtDragEnterAndChangesNothing) {
     const char *texts[] = {
-        "1.5", "3.14 is pi", "3.Helv", "73.Helv", "1000.Helv", "-8.Helv", "+8.Helv", ".Helv", "10.",
-        "10.5.Helv", "10. Helv", "10 .Helv", "10.Helv\nsecond line", "10.\tHelv", "Helv.10",
-        "red", "ff8000", "#fff", "#ff80001", "#ff800g", "#ff8000 extra", "hello world", "", "   ",
+        "1.5",
+        "3.14 is pi",
+        "3.Helv",
+        "73.Helv",
+        "1000.Helv",
+        "-8.Helv",
+        "+8.Helv",
+        ".Helv",
+        "10.",
+        "10.5.Helv",
+        "10. Helv",
+        "10 .Helv",
+        "10.Helv\nsecond line",
+        "10.\tHelv",
+        "Helv.10",
+        "red",
+        "ff8000",
+        "#fff",
+        "#ff80001",
+        "#ff800g",
+        "#ff8000 extra",
+        "hello world",
+        "",
+        "   ",
     };
     host::test::StartRecording();
     for (const char *text : texts) {
@@ -164,11 +189,8 @@ TEST_F(DropTest, ADroppedFaceIsThatFontOrTheDesktopSansSerif) {
         const char *family;
     };
     const Row rows[] = {
-        {"12.DejaVu Serif", "DejaVu Serif"},
-        {"12.dejavu sans mono", "DejaVu Sans Mono"},
-        {"12.Helv", "DejaVu Sans"},
-        {"12.Courier", "DejaVu Sans Mono"},
-        {"12.No Such Face", "DejaVu Sans"},
+        {"12.DejaVu Serif", "DejaVu Serif"}, {"12.dejavu sans mono", "DejaVu Sans Mono"}, {"12.Helv", "DejaVu Sans"},
+        {"12.Courier", "DejaVu Sans Mono"},  {"12.No Such Face", "DejaVu Sans"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.dropped);

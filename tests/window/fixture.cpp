@@ -14,14 +14,21 @@ constexpr MENUITEMTEMPLATE modeItems[] = {
 constexpr MENUTEMPLATE modeMenu{0, 437, modeItems, 2};
 
 constexpr MENUITEMTEMPLATE colorItems[] = {
-    {MIS_TEXT, 0, 1101, "Pale Gray", nullptr}, {MIS_TEXT, 0, 1102, "Brown", nullptr},
-    {MIS_TEXT, 0, 1103, "Blue", nullptr},      {MIS_TEXT, 0, 1104, "Red", nullptr},
-    {MIS_TEXT, 0, 1105, "Green", nullptr},     {MIS_TEXT, 0, 1106, "Pink", nullptr},
-    {MIS_TEXT, 0, 1107, "Cyan", nullptr},      {MIS_TEXT, 0, 1108, "Black", nullptr},
+    {MIS_TEXT, 0, 1101, "Pale Gray", nullptr},
+    {MIS_TEXT, 0, 1102, "Brown", nullptr},
+    {MIS_TEXT, 0, 1103, "Blue", nullptr},
+    {MIS_TEXT, 0, 1104, "Red", nullptr},
+    {MIS_TEXT, 0, 1105, "Green", nullptr},
+    {MIS_TEXT, 0, 1106, "Pink", nullptr},
+    {MIS_TEXT, 0, 1107, "Cyan", nullptr},
+    {MIS_TEXT, 0, 1108, "Black", nullptr},
     {MIS_TEXT | MIS_BREAKSEPARATOR, 0, 1109, "Dark Gray", nullptr},
-    {MIS_TEXT, 0, 1110, "Yellow", nullptr},    {MIS_TEXT, 0, 1111, "Dark Blue", nullptr},
-    {MIS_TEXT, 0, 1112, "Dark Red", nullptr},  {MIS_TEXT, 0, 1113, "Dark Green", nullptr},
-    {MIS_TEXT, 0, 1114, "Dark Pink", nullptr}, {MIS_TEXT, 0, 1115, "Dark Cyan", nullptr},
+    {MIS_TEXT, 0, 1110, "Yellow", nullptr},
+    {MIS_TEXT, 0, 1111, "Dark Blue", nullptr},
+    {MIS_TEXT, 0, 1112, "Dark Red", nullptr},
+    {MIS_TEXT, 0, 1113, "Dark Green", nullptr},
+    {MIS_TEXT, 0, 1114, "Dark Pink", nullptr},
+    {MIS_TEXT, 0, 1115, "Dark Cyan", nullptr},
     {MIS_TEXT, 0, 1116, "White", nullptr},
 };
 constexpr MENUTEMPLATE colorMenu{0, 437, colorItems, 16};
@@ -71,12 +78,12 @@ constexpr ULONG FIELD = ES_LEFT | ES_AUTOSCROLL | ES_MARGIN | WS_TABSTOP | WS_VI
 constexpr ULONG LIST = WS_TABSTOP | WS_VISIBLE;
 constexpr ULONG DIALOG = WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER;
 
-#define FORM_ITEMS(okStyle)                                                                        \
-    {WC_STATIC, 65535, "Name:", 4, 62, 40, 8, TEXT},                                              \
-    {WC_ENTRYFIELD, IDC_FIELD, "", 50, 63, 60, 7, FIELD},                                          \
-    {WC_LISTBOX, IDC_LIST, nullptr, 4, 18, 120, 38, LIST},                                         \
-    {WC_BUTTON, DID_OK, "~OK", 4, 2, 40, 12, (okStyle) | WS_GROUP},                                 \
-    {WC_BUTTON, DID_CANCEL, "Cancel", 48, 2, 40, 12, BUTTON}
+#define FORM_ITEMS(okStyle)                                                                                \
+    {WC_STATIC, 65535, "Name:", 4, 62, 40, 8, TEXT}, {WC_ENTRYFIELD, IDC_FIELD, "", 50, 63, 60, 7, FIELD}, \
+        {WC_LISTBOX, IDC_LIST, nullptr, 4, 18, 120, 38, LIST},                                             \
+        {WC_BUTTON, DID_OK, "~OK", 4, 2, 40, 12, (okStyle) | WS_GROUP}, {                                  \
+        WC_BUTTON, DID_CANCEL, "Cancel", 48, 2, 40, 12, BUTTON                                             \
+    }
 
 constexpr DLGITEMTEMPLATE formItems[] = {FORM_ITEMS(BUTTON | BS_DEFAULT)};
 constexpr DLGITEMTEMPLATE plainFormItems[] = {FORM_ITEMS(BUTTON)};
@@ -88,12 +95,13 @@ constexpr DLGITEMTEMPLATE wideItems[] = {
     {WC_BUTTON, DID_OK, "OK", 4, 2, 40, 12, BUTTON},
 };
 
-constexpr DLGTEMPLATE formDialog{IDD_FORM, "Form", 20, 30, 130, 80, DIALOG, FCF_TITLEBAR | FCF_SYSMENU, 850,
-                                 "9.OmblekSans", formItems, 5};
-constexpr DLGTEMPLATE plainFormDialog{IDD_PLAINFORM, "Plain form", 20, 30, 130, 80, DIALOG,
-                                      FCF_TITLEBAR | FCF_SYSMENU, 850, "9.OmblekSans", plainFormItems, 5};
-constexpr DLGTEMPLATE wideDialog{IDD_WIDE, "Wide", 0, 0, 110, 40, DIALOG, FCF_TITLEBAR | FCF_SYSMENU, 850,
-                                 "9.OmblekSans", wideItems, 3};
+constexpr DLGTEMPLATE formDialog{IDD_FORM, "Form",         20,        30, 130, 80, DIALOG, FCF_TITLEBAR | FCF_SYSMENU,
+                                 850,      "9.OmblekSans", formItems, 5};
+constexpr DLGTEMPLATE plainFormDialog{
+    IDD_PLAINFORM,  "Plain form",   20, 30, 130, 80, DIALOG, FCF_TITLEBAR | FCF_SYSMENU, 850,
+    "9.OmblekSans", plainFormItems, 5};
+constexpr DLGTEMPLATE wideDialog{IDD_WIDE, "Wide",         0,         0, 110, 40, DIALOG, FCF_TITLEBAR | FCF_SYSMENU,
+                                 850,      "9.OmblekSans", wideItems, 3};
 constexpr const DLGTEMPLATE *dialogs[] = {&formDialog, &plainFormDialog, &wideDialog};
 
 }  // namespace
@@ -141,9 +149,7 @@ StdWindow CreateShownWindow(LONG x, LONG y, LONG cx, LONG cy) {
     return w;
 }
 
-void Drain() {
-    host::test::ProcessEventsUntil(host::test::QueueIsIdle, 2000);
-}
+void Drain() { host::test::ProcessEventsUntil(host::test::QueueIsIdle, 2000); }
 
 std::vector<host::test::RecordedMessage> Only(const std::vector<host::test::RecordedMessage> &all,
                                               const std::vector<ULONG> &msgs) {

@@ -18,16 +18,16 @@ HAB Hab();
 // The child side of the bell test (main runs it for --probe-bell).
 int ProbeBell();
 
-inline constexpr ULONG ID_FRAME = 300;     // icon, accelerators, action bar
+inline constexpr ULONG ID_FRAME = 300;  // icon, accelerators, action bar
 inline constexpr ULONG ID_POPUP = 1060;
-inline constexpr USHORT IDM_MODE = 1061;   // submenu in both menus
+inline constexpr USHORT IDM_MODE = 1061;  // submenu in both menus
 inline constexpr USHORT IDM_BAR = 1000;
 inline constexpr USHORT IDM_LINE = 1010;
 inline constexpr USHORT IDM_STATUS = 1030;  // a command on the action bar itself
 inline constexpr USHORT IDM_OPTIONS = 1040;
 inline constexpr USHORT IDM_COLORS = 1100;  // 16 entries, a break before the ninth
 inline constexpr USHORT IDM_GRID = 1068;
-inline constexpr USHORT IDM_SAVE = 1090;    // text with a literal "&"
+inline constexpr USHORT IDM_SAVE = 1090;  // text with a literal "&"
 inline constexpr USHORT IDM_FREEZE = 1066;
 inline constexpr ULONG IDS_TITLE = 292;
 inline constexpr ULONG FRAME_FLAGS = 0xC83B;

@@ -50,8 +50,8 @@ TEST_F(FrameTest, ClientGetsCreateInsideTheCallAndTheFrameStartsInvisible) {
     ULONG flags = FRAME_FLAGS;
     HWND client = 0;
     host::test::StartRecording();
-    const HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "WinTestClient2", "", 0, NULLHANDLE, ID_FRAME,
-                                          &client);
+    const HWND frame =
+        WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "WinTestClient2", "", 0, NULLHANDLE, ID_FRAME, &client);
     const auto seen = Only(host::test::StopRecording(), {WM_CREATE});
     ASSERT_NE(frame, 0u);
     ASSERT_NE(client, 0u);

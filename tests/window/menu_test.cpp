@@ -30,8 +30,8 @@ protected:
     QMenuBar *Bar() { return qobject_cast<QMenuBar *>(host::test::WidgetOf(bar_)); }
     QMenu *Popup() { return qobject_cast<QMenu *>(host::test::WidgetOf(popup_)); }
     USHORT Attr(HWND menu, USHORT id) {
-        return static_cast<USHORT>(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE),
-                                                         MPFROMSHORT(MIA_CHECKED | MIA_DISABLED))));
+        return static_cast<USHORT>(LONGFROMMR(
+            WinSendMsg(menu, MM_QUERYITEMATTR, MPFROM2SHORT(id, TRUE), MPFROMSHORT(MIA_CHECKED | MIA_DISABLED))));
     }
     StdWindow w_;
     HWND bar_ = 0, popup_ = 0;
@@ -53,7 +53,7 @@ QAction *ActionWithId(QWidget *menu, int id) {
 
 // The WM_COMMAND messages that reached the client, as (id, source).
 std::vector<std::pair<USHORT, USHORT>> CommandsAtClient(const std::vector<host::test::RecordedMessage> &all,
-                                                         HWND client) {
+                                                        HWND client) {
     std::vector<std::pair<USHORT, USHORT>> out;
     for (const auto &m : all) {
         if (m.msg == WM_COMMAND && m.hwnd == client) {
@@ -168,7 +168,8 @@ TEST_F(MenuTest, PopupOpensAtThePointWithinTheScreenAndCommandsGoToItsOwner) {
 TEST_F(MenuTest, ControlLetterInEitherCaseIsTheSameCommand) {
     QWidget *client = host::test::WidgetOf(w_.client);
     host::test::StartRecording();
-    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+    for (Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_B, mods);
         QApplication::sendEvent(client, &key);
     }

@@ -71,8 +71,8 @@ TEST_F(PaintTest, UpdateRectangleIsTheBoundingBoxAndDrawingIsClippedToTheRegion)
         LONG x, y;
         bool painted;
     } cases[] = {
-        {10, 10, true},  {19, 19, true},  {20, 19, false}, {19, 20, false}, {9, 10, false},
-        {50, 40, true},  {59, 49, true},  {60, 49, false}, {30, 30, false}, {55, 15, false},
+        {10, 10, true}, {19, 19, true}, {20, 19, false}, {19, 20, false}, {9, 10, false},
+        {50, 40, true}, {59, 49, true}, {60, 49, false}, {30, 30, false}, {55, 15, false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Pel(c.x, c.y), c.painted ? red_ : white_) << "pel " << c.x << "," << c.y;

@@ -162,8 +162,7 @@ TEST_F(QueueTest, MessagePointerComesFromTheLastInputEvent) {
     const QPoint local(7, 9);
     const QPoint global = client->mapToGlobal(local);
     ASSERT_NE(global, QPoint(300, 200));
-    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(global), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(global), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(client, &move);
 
     ASSERT_TRUE(WinPostMsg(w.client, WM_USER + 5, nullptr, nullptr));

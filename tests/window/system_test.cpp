@@ -196,8 +196,8 @@ MRESULT CountingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 // person's click (simulated) ends it with that button.
 TEST_F(SystemTest, RealMessageBoxRunsANestedLoopAndAnswersTheButton) {
     ASSERT_TRUE(WinRegisterClass(Hab(), "WinTestCounter", CountingProc, 0, 0));
-    const HWND obj = WinCreateWindow(HWND_OBJECT, "WinTestCounter", nullptr, 0, 0, 0, 0, 0, 0, HWND_TOP, 0,
-                                     nullptr, nullptr);
+    const HWND obj =
+        WinCreateWindow(HWND_OBJECT, "WinTestCounter", nullptr, 0, 0, 0, 0, 0, 0, HWND_TOP, 0, nullptr, nullptr);
     WinPostMsg(obj, WM_USER, nullptr, nullptr);
     QTimer clicker;
     QObject::connect(&clicker, &QTimer::timeout, [] {
@@ -209,8 +209,7 @@ TEST_F(SystemTest, RealMessageBoxRunsANestedLoopAndAnswersTheButton) {
         }
     });
     clicker.start(5);
-    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Go on?", "Question", 1, MB_YESNO | MB_ICONQUESTION),
-              MBID_NO);
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Go on?", "Question", 1, MB_YESNO | MB_ICONQUESTION), MBID_NO);
     EXPECT_EQ(paintCount, 1) << "the posted message was dispatched while the box was up";
 }
 
