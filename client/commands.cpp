@@ -60,9 +60,15 @@ void ToggleFreeze(HWND hwnd) {
     }
 }
 
+// Without its library the help manager has already shown its own box,
+// which names the file and the reason; a second box would say less.
 void RequestHelp(USHORT id) {
     for (const HelpRequest &request : helpRequests) {
-        if (request.id == id && LONGFROMMR(WinSendMsg(hwndHelp, request.msg, nullptr, nullptr)) != 0) {
+        if (request.id != id) {
+            continue;
+        }
+        const LONG rc = LONGFROMMR(WinSendMsg(hwndHelp, request.msg, nullptr, nullptr));
+        if (rc != 0 && rc != static_cast<LONG>(HMERR_NO_HELP_LIBRARY)) {
             WinMessageBox(HWND_DESKTOP, hwndFrame, "Failed to load Help Manager", "Error", 1001, MB_OK | MB_ERROR);
         }
     }
