@@ -6,7 +6,6 @@
 #include "host/help/help.h"
 #include "host/window/window.h"
 #include "render/display_state.h"
-#include "render/graph.h"
 #include "render/layout.h"
 #include "resources/identifiers.h"
 #include "winstate/handles.h"
@@ -101,10 +100,8 @@ void ExecuteCommand(HWND hwnd, USHORT id) {
         ToggleFreeze(hwnd);
         break;
     case IDM_GRID:
-        // At once and outside a paint; while frozen this shows the newest
-        // sample and leaves frozenUtil as it was.
         FlipOption(IDM_GRID);
-        DrawGraph(hpsClient, FALSE);
+        RedrawGraphNow();
         break;
     case IDM_STATUS:
         RunProcessorStatus();

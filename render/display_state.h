@@ -20,7 +20,8 @@ extern ColorEntry colorTable[17];
 // RGB values of the 16 named colours in menu order.
 extern ULONG namedColorRgb[16];
 extern ULONG displayFlags;
-// Newest value of each series when the display was frozen (hit test only).
+// Newest value of each series in the frozen picture, taken when it was
+// frozen and again whenever it is drawn anew (hit test only).
 extern ULONG frozenUtil[17];
 // Slot of the newest complete sample: sampleIndex as the last sample tick
 // found it. Between ticks the sampler has already moved sampleIndex on to

@@ -224,8 +224,8 @@ TEST_F(CommandTest, GridInBarModeIsDrawnInTheGap) {
 }
 
 // While frozen the grid redraw shows the newest sample, and frozenUtil
-// keeps what the freeze captured.
-TEST_F(CommandTest, GridWhileFrozenDrawsTheNewestSampleAndKeepsTheCapture) {
+// follows it, so a drop is tested against what is on the screen.
+TEST_F(CommandTest, GridWhileFrozenDrawsTheNewestSampleAndCapturesIt) {
     Command(IDM_BAR);
     UpdateNow();
     Command(IDM_FREEZE);
@@ -239,7 +239,7 @@ TEST_F(CommandTest, GridWhileFrozenDrawsTheNewestSampleAndKeepsTheCapture) {
     ASSERT_NE(Pel(Snapshot(), barX, highY), series1);
     Command(IDM_GRID);
     EXPECT_EQ(Pel(Snapshot(), barX, highY), series1) << "the bar does not show the newest sample";
-    EXPECT_EQ(frozenUtil[0], captured);
+    EXPECT_EQ(frozenUtil[0], 100u);
     EXPECT_TRUE(GridShown(Snapshot()));
 }
 

@@ -189,6 +189,17 @@ TEST_F(RedrawingDialogTest, ConfirmedSampleRateRedrawsAtOnce) {
     EXPECT_TRUE(PlotShowsProbe()) << "no full redraw after OK";
 }
 
+// Frozen, the redraw after OK shows the newest sample and the capture
+// that the hit test reads follows it.
+TEST_F(RedrawingDialogTest, ConfirmedSampleRateWhileFrozenCapturesWhatItDraws) {
+    WinSendMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(IDM_FREEZE), MPFROM2SHORT(CMDSRC_MENU, 0));
+    SetSample(50, 20);
+    CommandWithDialog(IDM_SAMPLERATE, [](HWND d) { PressKey(d, Qt::Key_Return); });
+    for (ULONG j = 0; j <= cpuCount; j++) {
+        EXPECT_EQ(frozenUtil[j], utilHistory[j * HISTORY_SLOTS + 50].load()) << "series " << j;
+    }
+}
+
 TEST_F(RedrawingDialogTest, CancelledSampleRateDrawsNothing) {
     colorTable[0].rgb = kProbe;
     CommandWithDialog(IDM_SAMPLERATE, [](HWND d) {
