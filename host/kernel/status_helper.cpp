@@ -17,6 +17,7 @@
 
 #include "host/kernel/dispatching_wait.h"
 #include "host/kernel/testing.h"
+#include "host/kernel/trusted_path.h"
 
 extern char **environ;
 
@@ -42,7 +43,9 @@ bool IsExecutableFile(const std::string &path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-void Paths(std::string &launcher, std::string &helper) {
+// The launcher and the helper to run, and whose the helper must be: root's,
+// or for a test's stand-in the test's own user's.
+void Paths(std::string &launcher, std::string &helper, uid_t &owner) {
     Launch &l = TheLaunch();
     {
         std::lock_guard lock(l.mutex);
@@ -51,6 +54,7 @@ void Paths(std::string &launcher, std::string &helper) {
     }
     if (launcher.empty())
         launcher = kPkexec;
+    owner = helper.empty() ? 0 : geteuid();
     if (helper.empty())
         helper = detail::InstalledHelperPath();
 }
@@ -100,15 +104,20 @@ std::string InstalledHelperPath() {
     return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
 }
 
+// pkexec runs the helper as root once an administrator has said yes:
+// installed where its user (or malware in that account) could swap it, it
+// would run whatever was put there. Such a helper is never started.
 bool StatusHelperAvailable() {
     std::string launcher, helper;
-    Paths(launcher, helper);
-    return IsExecutableFile(launcher) && IsExecutableFile(helper);
+    uid_t owner = 0;
+    Paths(launcher, helper, owner);
+    return IsExecutableFile(launcher) && IsExecutableFile(helper) && OnlyOwnerCanChange(helper, owner);
 }
 
 bool RunStatusHelper(ULONG linuxCpu, ULONG status) {
     std::string launcher, helper;
-    Paths(launcher, helper);
+    uid_t owner = 0;
+    Paths(launcher, helper, owner);
     std::string cpu = std::to_string(linuxCpu);
     std::string state = status != 0 ? "1" : "0";
     char *argv[] = {launcher.data(), helper.data(), cpu.data(), state.data(), nullptr};

@@ -15,7 +15,8 @@ namespace host::detail {
 // when there is none.
 std::string InstalledHelperPath();
 
-// Whether pkexec and the installed helper are both there.
+// Whether pkexec and the installed helper are both there, and the helper
+// is a file that only root can change (OnlyOwnerCanChange).
 bool StatusHelperAvailable();
 
 // Runs `pkexec <helper> <linuxCpu> <0|1>` and waits for it through the

@@ -126,7 +126,7 @@ TEST_F(DialogCommandTest, StatusAppliesAChangeAndRecounts) {
 TEST_F(DialogCommandTest, RefusedChangeShowsTheFailureBoxAndKeepsTheEntry) {
     CreateClient(2, {1, 1});
     FakeSysfs({1, 1}, true);
-    host::test::SetStatusHelperLaunch("/bin/false", "/bin/false");
+    host::test::SetStatusHelperLaunch("/usr/bin/false", "/usr/bin/false");
     std::vector<std::string> afterOk;
     bool stayedOpen = false;
     {

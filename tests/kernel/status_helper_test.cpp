@@ -15,6 +15,7 @@
 #include "host/kernel/dispatching_wait.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/testing.h"
+#include "host/kernel/trusted_path.h"
 #include "temp_dir.h"
 #include "unprivileged_files.h"
 
@@ -148,6 +149,72 @@ TEST_F(StatusHelperTest, OnlyALackOfPermissionGoesToTheHelper) {
     std::filesystem::create_symlink("/dev/full", dir.path() / "sys/devices/system/cpu/cpu1/online");
     EXPECT_NE(Set(2, PROC_OFFLINE), 0u);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "calls"));
+}
+
+// pkexec runs the helper as root: one that someone else than its owner
+// (root, here the test's own user) could change or replace is never
+// started, and the change is refused as the kernel refuses it.
+TEST_F(StatusHelperTest, AHelperOthersCouldChangeIsNeverStarted) {
+    const bool root = geteuid() == 0;
+    struct Case {
+        const char *name;
+        mode_t helperMode, folderMode;
+        bool link;  // the helper is named through a symbolic link
+        bool otherOwner;  // the folder's (as root only: a normal user cannot give files away)
+        bool started;
+    };
+    const Case cases[] = {
+        {"owner-only helper and folder", 0755, 0755, false, false, true},
+        {"the helper may be written by its group", 0775, 0755, false, false, false},
+        {"the helper may be written by others", 0757, 0755, false, false, false},
+        {"its folder may be written by its group", 0755, 0775, false, false, false},
+        {"its folder may be written by everyone", 0755, 0777, false, false, false},
+        {"its folder may be written by everyone but is sticky, as /tmp", 0755, 01777, false, false, true},
+        {"the helper is named through a symbolic link", 0755, 0755, true, false, false},
+        {"its folder belongs to another user", 0755, 0755, false, true, false},
+    };
+    Launcher(HelperBody());
+    const std::string d = dir.str();
+    dir.Write("bin/helper", "#!/bin/sh\nexit 99\n");
+    std::filesystem::create_symlink(dir.path() / "bin/helper", dir.path() / "link");
+    for (const Case &c : cases) {
+        if (c.otherOwner && !root)
+            continue;
+        std::filesystem::remove(dir.path() / "calls");
+        std::filesystem::remove(dir.path() / "sys/devices/system/cpu/cpu1/online");
+        dir.Write("sys/devices/system/cpu/cpu1/online", "1\n");
+        chmod((dir.path() / "sys/devices/system/cpu/cpu1/online").c_str(), 0444);
+        chmod((dir.path() / "bin/helper").c_str(), c.helperMode);
+        chmod((dir.path() / "bin").c_str(), c.folderMode);
+        if (root && lchown((dir.path() / "bin").c_str(), c.otherOwner ? 65534 : 0, 0) != 0)
+            ADD_FAILURE() << "chown: " << c.name;
+        host::test::SetStatusHelperLaunch(d + "/pkexec", c.link ? d + "/link" : d + "/bin/helper");
+        const APIRET rc = Set(2, PROC_OFFLINE);
+        EXPECT_EQ(std::filesystem::exists(dir.path() / "calls"), c.started) << c.name;
+        EXPECT_EQ(rc, c.started ? NO_ERROR : ERROR_ACCESS_DENIED) << c.name;
+        EXPECT_EQ(Online(1), c.started ? "0\n" : "1\n") << c.name;
+    }
+    if (root)
+        lchown((dir.path() / "bin").c_str(), 0, 0);
+}
+
+// The installed helper must be root's, with every folder above it: a system
+// path is, a file of a normal user (an install under a home folder) is not.
+TEST(TrustedHelperPath, OnlyRootsResolvedPathsPassForTheInstalledHelper) {
+    char system[PATH_MAX];
+    ASSERT_NE(realpath("/bin/sh", system), nullptr);
+    std::string why;
+    EXPECT_TRUE(host::detail::OnlyOwnerCanChange(system, 0, &why)) << why;
+    EXPECT_FALSE(host::detail::OnlyOwnerCanChange("/usr/bin/../bin/sh", 0)) << "not resolved";
+    EXPECT_FALSE(host::detail::OnlyOwnerCanChange("sh", 0)) << "not absolute";
+    TempDir home;
+    home.Write("libexec/veldrake/veldrake-set-cpu-online", "");
+    const std::string helper = home.str() + "/libexec/veldrake/veldrake-set-cpu-online";
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(helper.c_str(), 65534, 65534), 0);
+    }
+    EXPECT_FALSE(host::detail::OnlyOwnerCanChange(helper, 0, &why));
+    EXPECT_EQ(why, helper + " does not belong to root");
 }
 
 TEST_F(StatusHelperTest, WaitsThroughTheDispatchingWaitUntilTheHelperEnds) {
