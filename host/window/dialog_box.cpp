@@ -86,7 +86,8 @@ ULONG ProcessDialog(HWND hwnd, HWND owner) {
         widget->raise();
     }
     widget->activateWindow();
-    return RunModalFor(owner, hwnd, [hwnd]() -> ULONG {
+    return RunModalFor(owner, hwnd, [hwnd, widget]() -> ULONG {
+        const ShownModal shown(widget);
         if (auto driver = CurrentDialogDriver()) {
             RunDriven(hwnd, driver);
         } else {

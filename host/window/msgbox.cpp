@@ -91,6 +91,7 @@ ULONG ShowBox(HWND owner, const QString &text, const QString &caption, ULONG sty
     bool done = false;
     QObject::connect(&box, &QMessageBox::finished, &box, [&done] { done = true; });
     box.show();
+    const ShownModal shown(&box);
     RunModalLoop([&done] { return done; });
     QAbstractButton *clicked = box.clickedButton();
     const QMessageBox::StandardButton b = clicked != nullptr ? box.standardButton(clicked) : set.escape;

@@ -340,6 +340,61 @@ TEST_F(DialogTest, AMessageBoxFromADialogDisablesTheDialogAsWell) {
     EXPECT_TRUE(host::test::WidgetOf(w_.frame)->isEnabled());
 }
 
+// Counts the activations of one top-level widget.
+class ActivationCounter : public QObject {
+public:
+    explicit ActivationCounter(QWidget *top) { top->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        count += event->type() == QEvent::WindowActivate ? 1 : 0;
+        return false;
+    }
+};
+
+// The window behind a modal one takes no keys: the frame's accelerators,
+// F1 and a dialog's Esc reach nobody while a dialog or box is up; and when
+// the frame is activated anyway (a click on it), the keyboard goes back to
+// the dialog.
+TEST_F(DialogTest, TheWindowsBehindAModalWindowTakeNoKeysAndHandTheKeyboardBack) {
+    using host::test::PressKey;
+    std::vector<host::test::RecordedMessage> behindDialog, behindBox;
+    bool dialogActiveAgain = false, openAfterEsc = false;
+    Run(IDD_FORM, [&](HWND d) {
+        QWidget *frame = host::test::WidgetOf(w_.frame);
+        ActivationCounter activations(frame);
+        frame->activateWindow();
+        host::test::ProcessEventsUntil([&] { return activations.count > 0; }, 2000);
+        dialogActiveAgain = host::test::ProcessEventsUntil(
+            [d] { return QApplication::activeWindow() == host::test::WidgetOf(d); }, 2000);
+
+        host::test::StartRecording();
+        PressKey(w_.client, Qt::Key_G, Qt::ControlModifier);  // an accelerator of the frame
+        PressKey(w_.client, Qt::Key_F1);
+        PressKey(w_.client, Qt::Key_Escape);
+        behindDialog = host::test::StopRecording();
+
+        host::test::SetMessageBoxResponder([&](const host::test::MessageBoxCall &) {
+            host::test::StartRecording();
+            PressKey(d, Qt::Key_Escape);
+            PressKey(d, Qt::Key_F1);
+            PressKey(w_.client, Qt::Key_G, Qt::ControlModifier);
+            behindBox = host::test::StopRecording();
+            return MBID_OK;
+        });
+        WinMessageBox(HWND_DESKTOP, w_.frame, "text", "title", 0, MB_OK);
+        host::test::SetMessageBoxResponder({});
+        openAfterEsc = WinIsWindowVisible(d) != FALSE;
+        WinDismissDlg(d, DID_OK);
+    });
+    EXPECT_TRUE(dialogActiveAgain) << "the dialog did not take the keyboard back";
+    const std::vector<ULONG> input = {WM_COMMAND, WM_HELP, WM_CHAR};
+    EXPECT_TRUE(Only(behindDialog, input).empty()) << host::test::Describe(behindDialog);
+    EXPECT_TRUE(Only(behindBox, input).empty()) << host::test::Describe(behindBox);
+    EXPECT_TRUE(openAfterEsc) << "Esc behind the box closed the dialog";
+}
+
 TEST_F(DialogTest, TheWindowCloseButtonCancels) {
     EXPECT_EQ(Run(IDD_FORM, [](HWND d) { host::test::WidgetOf(d)->close(); }), DID_CANCEL);
 }
