@@ -5,7 +5,8 @@
 
 Tests: start, start_2x, direct_pels, load, second_copy, close, help,
 wayland, the window-manager tests maximize, fullscreen_minimize, min_width,
-and the sessions of commands.py: commands, borderless, dialogs. Exit code 0
+the sessions of commands.py: commands, borderless, dialogs, and those of
+modal_windows.py: behind_dialogs, screen_edge. Exit code 0
 on success, 1 on failure, 77 when the machine cannot run the test (CTest
 reports a skip).
 Screenshots and logs of each run are kept in the artifacts folder."""
@@ -22,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import commands  # noqa: E402
 import graph  # noqa: E402
+import modal_windows  # noqa: E402
 import window_manager  # noqa: E402
 from desktop import SCREEN_H, SCREEN_W, Desktop, TestFailure, check, wait_for  # noqa: E402
 
@@ -380,7 +382,9 @@ def window_manager_test(run):
 TESTS = {"start": test_start, "start_2x": test_start_2x, "direct_pels": test_direct_pels, "load": test_load,
          "second_copy": test_second_copy, "close": test_close, "help": test_help, "wayland": test_wayland,
          **{name: window_manager_test(run) for name, run in window_manager.TESTS.items()},
-         **{name: session(run) for name, run in commands.TESTS.items()}}
+         **{name: session(run) for name, run in commands.TESTS.items()},
+         **{name: session(run) for name, run in modal_windows.SESSIONS.items()},
+         "screen_edge": lambda desk, binary: modal_windows.test_screen_edge(desk, binary, start_monitor)}
 
 
 def main():

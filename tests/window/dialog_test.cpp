@@ -2,12 +2,16 @@
 // tab order and groups, list boxes, entry fields, the conversions of dialog
 // items, the layout of a template, and the shared sequence matcher.
 #include <QApplication>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QWidget>
 #include <functional>
 
 #include "fixture.h"
 #include "host/graphics/graphics.h"
+#include "host/window/onscreen.h"
 
 namespace {
 
@@ -429,6 +433,47 @@ TEST_F(DialogTest, TemplatesAreLaidOutInDialogUnitsFromTheLowerLeftOverTheOwner)
             label->width());
         WinDismissDlg(d, DID_OK);
     });
+}
+
+// A dialog of a window that stands mostly below the screen's bottom stands
+// on the screen, and as near to its template position as that allows.
+TEST_F(DialogTest, ADialogOfAWindowBelowTheScreenStandsOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(WinSetWindowPos(w_.frame, HWND_TOP, 40, -250, 400, 300, SWP_MOVE | SWP_SIZE));
+    host::test::ProcessEventsUntil([this] { return host::test::WidgetOf(w_.frame)->frameGeometry().bottom() > 600; },
+                                   2000);
+    QRect placed;
+    Run(IDD_FORM, [&](HWND d) {
+        placed = host::test::WidgetOf(d)->frameGeometry();
+        WinDismissDlg(d, DID_OK);
+    });
+    EXPECT_TRUE(screen.contains(placed)) << "screen " << qPrintable(QDebug::toString(screen)) << ", dialog "
+                                         << qPrintable(QDebug::toString(placed));
+    EXPECT_EQ(placed.bottom(), screen.bottom()) << "no nearer to its template position";
+}
+
+// Where a dialog's outer corner goes, worked through for a 300 x 90 dialog
+// in a frame of 1, 20, 1 and 5 pels (so 302 x 115 outside).
+TEST(OnScreen, TheOuterRectangleFrameIncludedStaysInTheArea) {
+    struct Case {
+        const char *name;
+        QPoint wanted;
+        QSize inner;
+        QRect area;
+        QPoint placed;
+    };
+    const QRect desk(0, 0, 1024, 768);
+    const Case cases[] = {
+        {"inside: as wanted", {100, 200}, {300, 90}, desk, {100, 200}},
+        {"past the bottom: the frame's bottom on the last row", {100, 700}, {300, 90}, desk, {100, 653}},
+        {"past the right: the frame's right on the last column", {900, 100}, {300, 90}, desk, {722, 100}},
+        {"past the top left", {-50, -10}, {300, 90}, desk, {0, 0}},
+        {"larger than the area: its top-left in it", {300, 300}, {1100, 800}, desk, {0, 0}},
+        {"a second screen to the right", {2300, 900}, {300, 90}, QRect(1024, 0, 1280, 1024), {2002, 900}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(host::win::OnScreenTopLeft(c.wanted, c.inner, QMargins(1, 20, 1, 5), c.area), c.placed) << c.name;
+    }
 }
 
 TEST_F(DialogTest, AMissingTemplateOrProcedureFailsWithItsError) {
