@@ -4,6 +4,7 @@
 #include "host/kernel/status_helper.h"
 
 #include <limits.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -73,11 +74,16 @@ bool ExitedCleanly(pid_t pid) {
         }
     };
     if (DispatchingWait wait = dispatchingWait.load()) {
-        wait([&] {
+        const bool ending = wait([&] {
             if (!ended)
                 reap(WNOHANG);
             return ended;
         });
+        // Closed while pkexec waits for the password: the change is
+        // abandoned. Once pkexec runs the helper as root the signal is
+        // refused, and the helper's one write finishes.
+        if (ending && !ended)
+            kill(pid, SIGTERM);
     }
     while (!ended)
         reap(0);
@@ -114,7 +120,16 @@ bool StatusHelperAvailable() {
     return IsExecutableFile(launcher) && IsExecutableFile(helper) && OnlyOwnerCanChange(helper, owner);
 }
 
+// A program that is ending starts no helper: the wait, asked with nothing
+// to wait for, answers at once whether it is.
+bool ProgramEnding() {
+    DispatchingWait wait = dispatchingWait.load();
+    return wait != nullptr && wait([] { return true; });
+}
+
 bool RunStatusHelper(ULONG linuxCpu, ULONG status) {
+    if (ProgramEnding())
+        return false;
     std::string launcher, helper;
     uid_t owner = 0;
     Paths(launcher, helper, owner);

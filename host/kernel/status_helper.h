@@ -21,7 +21,8 @@ bool StatusHelperAvailable();
 
 // Runs `pkexec <helper> <linuxCpu> <0|1>` and waits for it through the
 // installed dispatching wait; true when it exited with 0. A cancelled or
-// refused authentication makes pkexec exit non-zero.
+// refused authentication makes pkexec exit non-zero. When the program ends
+// during the wait, pkexec gets SIGTERM; an ending program starts none.
 bool RunStatusHelper(ULONG linuxCpu, ULONG status);
 
 }  // namespace host::detail

@@ -59,7 +59,8 @@ void RunDriven(HWND hwnd, const std::function<void(HWND)> &driver) {
     const ULONG id = w->id;
     host::test::ProcessEventsUntil([widget] { return widget.isNull() || widget->isActiveWindow(); }, 1000);
     driver(hwnd);
-    if (!host::test::ProcessEventsUntil([hwnd] { return Dismissed(hwnd); }, DRIVEN_DIALOG_TIMEOUT_MS)) {
+    if (!host::test::ProcessEventsUntil([hwnd] { return Dismissed(hwnd) || QuitPending(); },
+                                        DRIVEN_DIALOG_TIMEOUT_MS)) {
         qWarning("the test's dialog driver left dialog %u open", id);
         WinDismissDlg(hwnd, DID_ERROR);
     }
@@ -96,6 +97,10 @@ ULONG ProcessDialog(HWND hwnd, HWND owner) {
         } else {
             RunModalLoop([hwnd] { return Dismissed(hwnd); });
         }
+        // Ended by a quit: the dialog goes as the program ends.
+        if (!Dismissed(hwnd)) {
+            WinDismissDlg(hwnd, DID_ERROR);
+        }
         return ResultOf(hwnd);
     });
 }
@@ -127,6 +132,9 @@ ULONG WinDlgBox(HWND, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDl
     if (tmpl == nullptr) {
         host::SetError(PMERR_RESOURCE_NOT_FOUND, "dialog template not found");
         return DID_ERROR;
+    }
+    if (QuitPending()) {
+        return DID_ERROR;  // the program is ending: no dialog opens
     }
     return host::Guarded<ULONG>(DID_ERROR, [&]() -> ULONG {
         const HWND owner = hwndOwner > HWND_BOTTOM ? hwndOwner : 0;

@@ -114,6 +114,9 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
         host::SetError(PMERR_NO_MSG_QUEUE, "a message box needs the window system and a message queue");
         return MBID_ERROR;
     }
+    if (QuitPending()) {
+        return MBID_ERROR;  // the program is ending: nobody would read the box
+    }
     return host::Guarded<ULONG>(MBID_ERROR, [&]() -> ULONG {
         const std::string text = pszText != nullptr ? pszText : "";
         const std::string caption = pszCaption != nullptr ? pszCaption : "";

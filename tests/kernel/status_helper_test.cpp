@@ -5,6 +5,7 @@
 // prompt, on the temporary tree.
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -31,13 +32,14 @@ struct WaitLog {
 };
 WaitLog waitLog;
 
-void RecordingWait(const std::function<bool()> &done) {
+bool RecordingWait(const std::function<bool()> &done) {
     while (!done()) {
         if (waitLog.rounds++ == 0)
             TempDir::Touch(waitLog.releaseFile);
         usleep(1000);
     }
     waitLog.sawDone = true;
+    return false;
 }
 
 class StatusHelperTest : public ::testing::Test {
@@ -226,9 +228,45 @@ TEST_F(StatusHelperTest, WaitsThroughTheDispatchingWaitUntilTheHelperEnds) {
     EXPECT_EQ(Online(1), "0\n");
 }
 
+// The window was closed during the wait: the wait answers that the program
+// is ending. pkexec, still at its prompt, is stopped and nothing changes;
+// an ending program starts no helper at all.
+std::string readyFile;
+bool EndingOnceReady(const std::function<bool()> &done) {
+    if (done())
+        return false;  // asked before the start: not ending yet
+    while (!done() && !std::filesystem::exists(readyFile))
+        usleep(1000);
+    return true;
+}
+
+TEST_F(StatusHelperTest, AProgramThatEndsStopsPkexecAndStartsNoOtherHelper) {
+    const std::string d = dir.str();
+    readyFile = d + "/ready";
+    Launcher("trap 'echo TERM >> " + d + "/terminated; exit 143' TERM\ntouch " + readyFile +
+             "\nn=0; while [ $n -lt 500 ]; do sleep 0.01; n=$((n+1)); done\n" + HelperBody());
+    host::SetDispatchingWait(EndingOnceReady);
+    EXPECT_EQ(Set(2, PROC_OFFLINE), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "terminated")) << "pkexec was not stopped";
+    EXPECT_EQ(Online(1), "1\n");
+
+    // A stand-in started now would be stopped at once, maybe before it could
+    // record its start: it inherits an ignored SIGTERM, so it records.
+    std::filesystem::remove(dir.path() / "calls");
+    host::SetDispatchingWait([](const std::function<bool()> &) { return true; });
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGTERM, &ignore, &previous);
+    EXPECT_EQ(Set(2, PROC_OFFLINE), ERROR_ACCESS_DENIED);
+    sigaction(SIGTERM, &previous, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "calls")) << "a helper started while the program ends";
+    EXPECT_EQ(Online(1), "1\n");
+}
+
 TEST_F(StatusHelperTest, AWaitThatReturnsEarlyStillWaitsForTheHelper) {
     Launcher("sleep 0.2\n" + HelperBody());
-    host::SetDispatchingWait([](const std::function<bool()> &) {});  // a thread without a queue
+    host::SetDispatchingWait([](const std::function<bool()> &) { return false; });  // a thread without a queue
     EXPECT_EQ(Set(2, PROC_OFFLINE), 0u);
     EXPECT_EQ(Online(1), "0\n");
 }

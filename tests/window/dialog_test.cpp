@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QWidget>
 #include <functional>
@@ -397,6 +398,38 @@ TEST_F(DialogTest, TheWindowsBehindAModalWindowTakeNoKeysAndHandTheKeyboardBack)
     EXPECT_TRUE(Only(behindDialog, input).empty()) << host::test::Describe(behindDialog);
     EXPECT_TRUE(Only(behindBox, input).empty()) << host::test::Describe(behindBox);
     EXPECT_TRUE(openAfterEsc) << "Esc behind the box closed the dialog";
+}
+
+// A quit (the main window closed) ends every modal loop on its way out and
+// stays queued for the outer loop; while it waits, no box or dialog opens.
+TEST_F(DialogTest, AQuitEndsTheDialogAndNoModalWindowOpensBehindIt) {
+    host::test::SetDialogDriver({});  // the dialog's own loop
+    HWND dialog = 0;
+    state.onInit = [&dialog](HWND d) {
+        dialog = d;
+        WinPostMsg(d, WM_QUIT, nullptr, nullptr);
+    };
+    // Ends a loop that the quit would not end, so the test fails instead of hanging.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&dialog] { WinDismissDlg(dialog, 77); });
+    watchdog.start(3000);
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, w_.client, TestDlgProc, NULLHANDLE, IDD_FORM, nullptr), DID_ERROR);
+    watchdog.stop();
+
+    bool asked = false;
+    host::test::SetMessageBoxResponder([&asked](const host::test::MessageBoxCall &) {
+        asked = true;
+        return MBID_OK;
+    });
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, w_.frame, "text", "title", 0, MB_OK), MBID_ERROR);
+    EXPECT_FALSE(asked) << "a box was shown while the program ends";
+    state.onInit = [](HWND) { ADD_FAILURE() << "a dialog opened while the program ends"; };
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, w_.client, TestDlgProc, NULLHANDLE, IDD_FORM, nullptr), DID_ERROR);
+
+    QMSG qmsg{};
+    EXPECT_FALSE(WinGetMsg(Hab(), &qmsg, NULLHANDLE, 0, 0));
+    EXPECT_EQ(qmsg.msg, WM_QUIT) << "the quit did not stay queued for the outer loop";
 }
 
 TEST_F(DialogTest, TheWindowCloseButtonCancels) {
