@@ -241,7 +241,12 @@ MRESULT WinDispatchMsg(HAB, const QMSG *pqmsg) {
     return result;
 }
 
-BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+namespace {
+
+// WinPostMsg's sink, installed before main whenever the window layer is
+// linked: the queue of the window (or of the calling thread) takes the
+// message.
+BOOL PostToQueue(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     std::shared_ptr<MessageQueue> queue = hwnd == 0 ? CurrentQueue() : host::win::QueueOf(hwnd);
     if (!queue) {
         host::SetError(hwnd == 0 ? PMERR_NO_MSG_QUEUE : PMERR_INVALID_HWND,
@@ -253,6 +258,10 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return TRUE;
     });
 }
+
+[[maybe_unused]] const bool postSinkInstalled = (host::SetPostSink(PostToQueue), true);
+
+}  // namespace
 
 MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     host::win::Window *w = host::win::Resolve(hwnd);
