@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <functional>
 #include <map>
 
 #include "host/window/coords.h"
@@ -11,11 +12,13 @@
 #include "host/window/errors.h"
 #include "host/window/recorder.h"
 #include "host/window/records.h"
+#include "host/window/testing.h"
 
 namespace host::win {
 namespace {
 
 thread_local std::shared_ptr<MessageQueue> currentQueue;
+std::function<void()> waitHook;  // host::test::SetQueueWaitHook
 
 struct QueueTable {
     std::mutex lock;
@@ -125,6 +128,9 @@ HWND MessageQueue::NextPaint(HWND filter) {
 
 void MessageQueue::Wait() {
     FlushDirectPaint();
+    if (waitHook) {
+        waitHook();
+    }
     loop_->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -179,6 +185,8 @@ void RunModalLoop(const std::function<bool()> &done) {
 }
 
 }  // namespace host::win
+
+void host::test::SetQueueWaitHook(std::function<void()> hook) { host::win::waitHook = std::move(hook); }
 
 using host::win::CurrentQueue;
 using host::win::MessageQueue;
