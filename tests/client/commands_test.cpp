@@ -12,6 +12,7 @@
 #include "resources/identifiers.h"
 #include "sampling/sampler.h"
 #include "tests/client/client_fixture.h"
+#include "tests/support/help_failure_box.h"
 
 namespace {
 
@@ -362,13 +363,7 @@ TEST_P(HelpTest, SendsTheRequestAndReportsAFailure) {
         EXPECT_TRUE(boxes_.empty());
         return;
     }
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].parent, HWND_DESKTOP);
-    EXPECT_EQ(boxes_[0].owner, hwndFrame);
-    EXPECT_EQ(boxes_[0].text, "Failed to load Help Manager");
-    EXPECT_EQ(boxes_[0].caption, "Error");
-    EXPECT_EQ(boxes_[0].id, 1001u);
-    EXPECT_EQ(boxes_[0].style, MB_OK | MB_ERROR);
+    ExpectOneHelpFailureBox(boxes_, hwndFrame);
     EXPECT_EQ(displayFlags, 0x207u);
 }
 
