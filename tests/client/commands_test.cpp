@@ -8,6 +8,7 @@
 #include "host/window/testing.h"
 #include "host/window/window.h"
 #include "render/display_state.h"
+#include "render/ring.h"
 #include "render/layout.h"
 #include "resources/identifiers.h"
 #include "sampling/sampler.h"
@@ -162,7 +163,7 @@ TEST_F(CommandTest, FreezeCapturesTheNewestSampleAndDrawsNothing) {
     EXPECT_EQ(displayFlags, 0x217u);
     EXPECT_TRUE(Checked(hwndMainMenu, IDM_FREEZE));
     for (ULONG j = 0; j <= kCpus; j++) {
-        EXPECT_EQ(frozenUtil[j], utilHistory[j * HISTORY_SLOTS + kSlot].load()) << "series " << j;
+        EXPECT_EQ(frozenUtil[SeriesRow(j)], utilHistory[SeriesRow(j) * HISTORY_SLOTS + kSlot].load()) << "series " << j;
     }
     EXPECT_EQ(frozenUtil[kCpus + 1], 77u) << "only the bound processors and the average";
     EXPECT_TRUE(NothingToPaint());
@@ -185,7 +186,7 @@ TEST_F(CommandTest, FreezeCapturesTheCompleteSampleNotTheSlotBeingRefilled) {
     sampleIndex.store(kSlot + 1);
     Command(IDM_FREEZE);
     for (ULONG j = 0; j <= kCpus; j++) {
-        EXPECT_EQ(frozenUtil[j], utilHistory[j * HISTORY_SLOTS + kSlot].load()) << "series " << j;
+        EXPECT_EQ(frozenUtil[SeriesRow(j)], utilHistory[SeriesRow(j) * HISTORY_SLOTS + kSlot].load()) << "series " << j;
     }
     // The tick of the next sample moves the complete slot on.
     SetSample(kSlot + 1, 30);
@@ -193,7 +194,8 @@ TEST_F(CommandTest, FreezeCapturesTheCompleteSampleNotTheSlotBeingRefilled) {
     Command(IDM_FREEZE);
     Command(IDM_FREEZE);
     for (ULONG j = 0; j <= kCpus; j++) {
-        EXPECT_EQ(frozenUtil[j], utilHistory[j * HISTORY_SLOTS + kSlot + 1].load()) << "series " << j;
+        EXPECT_EQ(frozenUtil[SeriesRow(j)], utilHistory[SeriesRow(j) * HISTORY_SLOTS + kSlot + 1].load())
+            << "series " << j;
     }
 }
 
