@@ -42,11 +42,11 @@ void DrawBars(HPS hps) {
         return;
     const ULONG k = NewestSlot();
     const ULONG prev = (k + HISTORY_SLOTS - 1) % HISTORY_SLOTS;
-    const ULONG c = cpuCount, sw = GraphWidth() / (c + 2), m = sw / 4;
+    const ULONG c = shownCount, sw = GraphWidth() / (c + 2), m = sw / 4;
     for (ULONG s = 0; s <= c; ++s) {
         // The average stands 2m right of the processor bars.
         const LONG slotStart = rclGraph.xLeft + static_cast<LONG>(m + sw * s + (s == c ? 2 * m : 0));
-        DrawBar(hps, s, slotStart, sw, RingValue(s, k), RingValue(s, prev));
+        DrawBar(hps, s, slotStart, sw, RingValue(SeriesRow(s), k), RingValue(SeriesRow(s), prev));
     }
     AREABUNDLE defaults{};
     GpiSetAttrs(hps, PRIM_AREA, ABB_COLOR, ABB_COLOR, &defaults);

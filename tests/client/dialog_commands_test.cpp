@@ -16,6 +16,7 @@
 #include "host/window/window.h"
 #include "render/display_state.h"
 #include "render/layout.h"
+#include "render/ring.h"
 #include "resources/identifiers.h"
 #include "sampling/sampler.h"
 #include "tests/client/client_fixture.h"
@@ -195,8 +196,8 @@ TEST_F(RedrawingDialogTest, ConfirmedSampleRateWhileFrozenCapturesWhatItDraws) {
     WinSendMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(IDM_FREEZE), MPFROM2SHORT(CMDSRC_MENU, 0));
     SetSample(50, 20);
     CommandWithDialog(IDM_SAMPLERATE, [](HWND d) { PressKey(d, Qt::Key_Return); });
-    for (ULONG j = 0; j <= cpuCount; j++) {
-        EXPECT_EQ(frozenUtil[j], utilHistory[j * HISTORY_SLOTS + 50].load()) << "series " << j;
+    for (ULONG j = 0; j <= shownCount; j++) {
+        EXPECT_EQ(frozenUtil[SeriesRow(j)], utilHistory[SeriesRow(j) * HISTORY_SLOTS + 50].load()) << "series " << j;
     }
 }
 
