@@ -103,7 +103,9 @@ void SetDialogDriver(DialogDriver d) {
 }
 
 void PressKey(HWND window, int qtKey, Qt::KeyboardModifiers modifiers) {
-    win::SendKey(win::KeyTarget(window), qtKey, modifiers, QString());
+    // The space bar brings its character, with or without Ctrl, as from a keyboard.
+    const QString text = qtKey == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    win::SendKey(win::KeyTarget(window), qtKey, modifiers, text);
     win::Settle();
 }
 

@@ -4,14 +4,8 @@
 // kernel's processor status (a fake sysfs) while the others follow outside
 // changes, the error box and roll-back per refused processor, and Cancel
 // keeping what succeeded.
-#include <fstream>
-#include <sstream>
-
-#include "dialogs/dialogs.h"
-#include "dialogs_fixture.h"
 #include "host/window/resource.h"
-#include "resources/identifiers.h"
-#include "sampling/sampler.h"
+#include "procstatus_fixture.h"
 
 namespace {
 
@@ -19,26 +13,8 @@ using host::test::DoubleClickListItem;
 using host::test::ListItems;
 using host::test::PressKey;
 
-const std::string ONLINE = "             ONLINE ";
-const std::string OFFLINE = "            OFFLINE ";
-
-std::string Line(const std::string &cpu, const std::string &status) {
-    return cpu + std::string(20 - cpu.size(), ' ') + status;
-}
-
-std::string ReadFile(const std::string &path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class ProcStatusTest : public DialogsTest {
+class FewProcessorsTest : public ProcStatusTest {
 protected:
-    ULONG RunStatus(const std::function<void(HWND, HWND)> &drive) {
-        return Run(ProcStatusDlgProc, IDD_PROCSTATUS, frame_, &cpuStatus,
-                   [&](HWND d) { drive(d, WinWindowFromID(d, IDC_CPULIST)); });
-    }
     static std::vector<ULONG> Status() {
         std::vector<ULONG> s;
         for (ULONG i = 0; i < cpuCount; i++) {
@@ -48,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(ProcStatusTest, ListsEveryProcessorInFortyColumnsWithTheFirstHighlightedInTheFocusedList) {
+TEST_F(FewProcessorsTest, ListsEveryProcessorInFortyColumnsWithTheFirstHighlightedInTheFocusedList) {
     std::vector<ULONG> status(16, 1);
     status[1] = 0;
     status[15] = 0;
@@ -56,8 +32,8 @@ TEST_F(ProcStatusTest, ListsEveryProcessorInFortyColumnsWithTheFirstHighlightedI
     const ULONG result = RunStatus([](HWND d, HWND list) {
         const std::vector<std::string> items = ListItems(list);
         ASSERT_EQ(items.size(), 16u);
-        EXPECT_EQ(items[0], Line("CPU 1", ONLINE));
-        EXPECT_EQ(items[1], Line("CPU 2", OFFLINE));
+        EXPECT_EQ(items[0], Line(1, ONLINE));
+        EXPECT_EQ(items[1], Line(2, OFFLINE));
         EXPECT_EQ(items[9], "CPU 10" + std::string(14, ' ') + ONLINE);
         EXPECT_EQ(items[15], "CPU 16" + std::string(14, ' ') + OFFLINE);
         for (const std::string &item : items) {
@@ -74,13 +50,12 @@ TEST_F(ProcStatusTest, ListsEveryProcessorInFortyColumnsWithTheFirstHighlightedI
 
 // The keyboard works at once: Down moves the highlight, Enter flips it,
 // without a Tab or a click first.
-TEST_F(ProcStatusTest, DownAndEnterWorkAtOnce) {
+TEST_F(FewProcessorsTest, DownAndEnterWorkAtOnce) {
     SetProcessors({1, 1, 1});
     const ULONG result = RunStatus([](HWND d, HWND list) {
         PressKey(d, Qt::Key_Down);
         PressKey(d, Qt::Key_Return);
-        EXPECT_EQ(ListItems(list),
-                  (std::vector<std::string>{Line("CPU 1", ONLINE), Line("CPU 2", OFFLINE), Line("CPU 3", ONLINE)}));
+        EXPECT_EQ(ListItems(list), (std::vector<std::string>{Line(1, ONLINE), Line(2, OFFLINE), Line(3, ONLINE)}));
         host::test::Click(WinWindowFromID(d, DID_OK));
     });
     EXPECT_EQ(result, DID_OK);
@@ -88,15 +63,15 @@ TEST_F(ProcStatusTest, DownAndEnterWorkAtOnce) {
     EXPECT_EQ(ReadFile(OnlineFile(2)), "0\n");
 }
 
-TEST_F(ProcStatusTest, OneProcessorHasOneLine) {
+TEST_F(FewProcessorsTest, OneProcessorHasOneLine) {
     SetProcessors({1});
     RunStatus([](HWND d, HWND list) {
-        EXPECT_EQ(ListItems(list), std::vector<std::string>{Line("CPU 1", ONLINE)});
+        EXPECT_EQ(ListItems(list), std::vector<std::string>{Line(1, ONLINE)});
         PressKey(d, Qt::Key_Escape);
     });
 }
 
-TEST_F(ProcStatusTest, FlippingTwiceRestoresAndOkThenChangesNothing) {
+TEST_F(FewProcessorsTest, FlippingTwiceRestoresAndOkThenChangesNothing) {
     SetProcessors({1, 1, 0});
     // Any call to the kernel would be refused, and show a box.
     RefuseChanges(1);
@@ -104,11 +79,11 @@ TEST_F(ProcStatusTest, FlippingTwiceRestoresAndOkThenChangesNothing) {
     RefuseChanges(3);
     const ULONG result = RunStatus([](HWND d, HWND list) {
         DoubleClickListItem(list, 2);
-        EXPECT_EQ(ListItems(list)[2], Line("CPU 3", ONLINE));
+        EXPECT_EQ(ListItems(list)[2], Line(3, ONLINE));
         EXPECT_EQ(pendingStatus[2], 1u);
         PressKey(d, Qt::Key_Return);  // the double-click left the focus on the list
         EXPECT_TRUE(WinIsWindowVisible(d)) << "Enter in the list never presses OK";
-        EXPECT_EQ(ListItems(list)[2], Line("CPU 3", OFFLINE));
+        EXPECT_EQ(ListItems(list)[2], Line(3, OFFLINE));
         EXPECT_EQ(pendingStatus[2], 0u);
         host::test::Click(WinWindowFromID(d, DID_OK));
     });
@@ -117,14 +92,14 @@ TEST_F(ProcStatusTest, FlippingTwiceRestoresAndOkThenChangesNothing) {
     EXPECT_EQ(Status(), (std::vector<ULONG>{1, 1, 0}));
 }
 
-TEST_F(ProcStatusTest, EnterWithNothingSelectedDoesNothing) {
+TEST_F(FewProcessorsTest, EnterWithNothingSelectedDoesNothing) {
     SetProcessors({1, 1});
     RunStatus([](HWND d, HWND list) {
         host::test::ClickListItem(list, 0, Qt::ControlModifier);  // takes the highlight away
         ASSERT_EQ(host::test::ListSelection(list), LIT_NONE);
         EXPECT_EQ(host::test::FocusWindow(), list);
         PressKey(d, Qt::Key_Return);
-        EXPECT_EQ(ListItems(list), (std::vector<std::string>{Line("CPU 1", ONLINE), Line("CPU 2", ONLINE)}));
+        EXPECT_EQ(ListItems(list), (std::vector<std::string>{Line(1, ONLINE), Line(2, ONLINE)}));
         EXPECT_TRUE(WinIsWindowVisible(d));
         PressKey(d, Qt::Key_Escape);
     });
@@ -134,7 +109,7 @@ TEST_F(ProcStatusTest, EnterWithNothingSelectedDoesNothing) {
 // something else changed while the dialog was open shows as it is now and
 // is never put back: here processor 6 comes online and processor 2 goes
 // offline outside; the user flips only processor 3.
-TEST_F(ProcStatusTest, OkWritesOnlyTheFlippedEntriesAndTheOthersFollowOutsideChanges) {
+TEST_F(FewProcessorsTest, OkWritesOnlyTheFlippedEntriesAndTheOthersFollowOutsideChanges) {
     SetProcessors({1, 1, 1, 1, 1, 0});
     const ULONG result = RunStatus([&](HWND d, HWND list) {
         DoubleClickListItem(list, 2);
@@ -144,9 +119,9 @@ TEST_F(ProcStatusTest, OkWritesOnlyTheFlippedEntriesAndTheOthersFollowOutsideCha
         cpuStatus[5].store(1);
         cpuStatus[1].store(0);
         ShowProcessorChanges();
-        EXPECT_EQ(ListItems(list)[5], Line("CPU 6", ONLINE));
-        EXPECT_EQ(ListItems(list)[1], Line("CPU 2", OFFLINE));
-        EXPECT_EQ(ListItems(list)[2], Line("CPU 3", OFFLINE)) << "the user's flip stays";
+        EXPECT_EQ(ListItems(list)[5], Line(6, ONLINE));
+        EXPECT_EQ(ListItems(list)[1], Line(2, OFFLINE));
+        EXPECT_EQ(ListItems(list)[2], Line(3, OFFLINE)) << "the user's flip stays";
         host::test::Click(WinWindowFromID(d, DID_OK));
     });
     EXPECT_EQ(result, DID_OK);
@@ -160,7 +135,7 @@ TEST_F(ProcStatusTest, OkWritesOnlyTheFlippedEntriesAndTheOthersFollowOutsideCha
 // A flip the processor already took from outside needs no write (here the
 // write would be refused); an entry whose change OK applied is no longer
 // the user's and follows outside changes again.
-TEST_F(ProcStatusTest, AFlipAlreadyMadeOutsideIsNotWrittenAndAnAppliedEntryFollowsAgain) {
+TEST_F(FewProcessorsTest, AFlipAlreadyMadeOutsideIsNotWrittenAndAnAppliedEntryFollowsAgain) {
     SetProcessors({1, 1, 1, 1});
     RefuseChanges(3);
     RefuseChanges(4);
@@ -176,8 +151,8 @@ TEST_F(ProcStatusTest, AFlipAlreadyMadeOutsideIsNotWrittenAndAnAppliedEntryFollo
         EXPECT_TRUE(WinIsWindowVisible(d));
         cpuStatus[1].store(1);  // processor 2, applied, comes back online outside
         ShowProcessorChanges();
-        EXPECT_EQ(ListItems(list), (std::vector<std::string>{Line("CPU 1", ONLINE), Line("CPU 2", ONLINE),
-                                                             Line("CPU 3", OFFLINE), Line("CPU 4", ONLINE)}));
+        EXPECT_EQ(ListItems(list),
+                  (std::vector<std::string>{Line(1, ONLINE), Line(2, ONLINE), Line(3, OFFLINE), Line(4, ONLINE)}));
         host::test::Click(WinWindowFromID(d, DID_OK));
     });
     EXPECT_EQ(result, DID_OK) << "nothing was left to change";
@@ -186,7 +161,7 @@ TEST_F(ProcStatusTest, AFlipAlreadyMadeOutsideIsNotWrittenAndAnAppliedEntryFollo
     EXPECT_EQ(ReadFile(OnlineFile(2)), "0\n") << "written once, by the first OK";
 }
 
-TEST_F(ProcStatusTest, RefusedProcessorsGetABoxEachInOrderAndRollBackWhileSuccessesStay) {
+TEST_F(FewProcessorsTest, RefusedProcessorsGetABoxEachInOrderAndRollBackWhileSuccessesStay) {
     SetProcessors({1, 1, 1, 1});
     RefuseChanges(3);
     RefuseChanges(4);
@@ -196,8 +171,8 @@ TEST_F(ProcStatusTest, RefusedProcessorsGetABoxEachInOrderAndRollBackWhileSucces
         }
         host::test::Click(WinWindowFromID(d, DID_OK));
         EXPECT_TRUE(WinIsWindowVisible(d)) << "after failures the dialog stays open";
-        EXPECT_EQ(ListItems(list), (std::vector<std::string>{Line("CPU 1", ONLINE), Line("CPU 2", OFFLINE),
-                                                             Line("CPU 3", ONLINE), Line("CPU 4", ONLINE)}));
+        EXPECT_EQ(ListItems(list),
+                  (std::vector<std::string>{Line(1, ONLINE), Line(2, OFFLINE), Line(3, ONLINE), Line(4, ONLINE)}));
         EXPECT_EQ(Status(), (std::vector<ULONG>{1, 0, 1, 1}));
         EXPECT_EQ(pendingStatus[2], 1u);
         EXPECT_EQ(pendingStatus[3], 1u);
@@ -217,7 +192,7 @@ TEST_F(ProcStatusTest, RefusedProcessorsGetABoxEachInOrderAndRollBackWhileSucces
     EXPECT_EQ(ReadFile(OnlineFile(2)), "0\n") << "the kernel was told";
 }
 
-TEST_F(ProcStatusTest, OkAppliesEveryChangeAndCloses) {
+TEST_F(FewProcessorsTest, OkAppliesEveryChangeAndCloses) {
     SetProcessors({1, 0, 1});
     const ULONG result = RunStatus([](HWND d, HWND list) {
         DoubleClickListItem(list, 1);
