@@ -44,6 +44,7 @@ protected:
             range = CpuRange{};
         }
         boundCpuCount = 0;
+        boundRowCount = 0;
     }
 
     // One sampling cycle in which processors 0 and 2 are busy throughout and

@@ -239,7 +239,8 @@ TEST_F(LinuxCountersTest, InvalidCallsFail) {
     PBYTE start = nullptr;
     ULONG size = 0;
     EXPECT_EQ(DosAliasPerfCtrs(PERF_RANGE_ALIAS, 0, &start, &size), ERROR_INVALID_PARAMETER);  // no block 0
-    EXPECT_EQ(DosAliasPerfCtrs(PERF_RANGE_ALIAS, Cursor(4), &start, &size), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(DosAliasPerfCtrs(PERF_RANGE_ALIAS, Cursor(3), &start, &size), ERROR_INVALID_PARAMETER);  // no CPU2
+    EXPECT_EQ(DosAliasPerfCtrs(PERF_RANGE_ALIAS, Cursor(5), &start, &size), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(DosAliasPerfCtrs(5, 0, &start, &size), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(DosAliasPerfCtrs(PERF_RANGE_ENUMERATE, 0, nullptr, &size), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(DosConfigPerf(0x28, 0, 0, 0, "MEM", 0), ERROR_INVALID_PARAMETER);
