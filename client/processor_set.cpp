@@ -12,11 +12,17 @@
 
 static ULONG processorChangesSeen;
 
+static_assert(PROC_OFFLINE == CPU_OFFLINE && PROC_ONLINE == CPU_ONLINE && PROC_ABSENT == CPU_ABSENT,
+              "the kernel's statuses are stored as they come");
+static ULONG statusRead[MAX_CPUS];
+
 void ReadCpuStatus() {
     for (ULONG i = 0; i < cpuCount; i++) {
-        ULONG status = cpuStatus[i].load(std::memory_order_relaxed);
-        DosGetProcessorStatus(i + 1, &status);
-        cpuStatus[i].store(status, std::memory_order_relaxed);
+        statusRead[i] = cpuStatus[i].load(std::memory_order_relaxed);
+    }
+    DosQueryProcessorStatuses(cpuCount, statusRead);
+    for (ULONG i = 0; i < cpuCount; i++) {
+        cpuStatus[i].store(statusRead[i], std::memory_order_relaxed);
     }
 }
 

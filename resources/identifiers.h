@@ -29,6 +29,7 @@ inline constexpr USHORT IDM_GRID = 1068;
 inline constexpr USHORT IDM_SAMPLERATE = 1070;
 inline constexpr USHORT IDM_BGCOLOR = 1100;  // submenu; entry n (1..16) is IDM_BGCOLOR + n
 inline constexpr USHORT IDM_CPUCOLOR = 1200;  // submenu; entry n (1..16) is IDM_CPUCOLOR + n
+inline constexpr USHORT CPU_COLOR_ENTRIES = 16;  // entries of that submenu in the menu resource
 
 // Commands the dialogs post to themselves on WM_HELP.
 inline constexpr USHORT IDM_STATUSHELP = 3010;
