@@ -46,6 +46,8 @@ constexpr ULONG WM_STATUSCHANGED = WM_USER + 1;
 constexpr size_t FAILURE_SIZE = MAX_CPUS * 8 + MESSAGE_SIZE;
 
 HWND hwndStatusDlg;  // the open dialog, 0 when none
+BOOL headingCounted;  // the processor heading shows the count
+CHAR cpuHeadingText[HEADING_SIZE];  // the processor heading's template text
 BOOL applyingStatus;  // OK is applying: the list's entries stay as they are
 BOOL statusChangedMeanwhile;  // the tick re-read the statuses during OK
 ULONG refusedCpu[MAX_CPUS];
@@ -97,15 +99,22 @@ BOOL FlipEntry(HWND list, LONG index) {
     return LONGFROMMR(WinSendMsg(list, LM_SETITEMTEXT, MPFROMLONG(index), MPFROMP(line)));
 }
 
-// The heading over the processor column states the count above 16.
+// The heading over the processor column states the count above 16; its
+// template text comes back when processors leave until 16 or fewer remain.
 void ShowProcessorCount(HWND hwnd) {
-    if (statusListCount <= FEW_CPUS) {
+    const HWND heading = WinWindowFromID(hwnd, IDC_CPUHEADING);
+    if (!headingCounted) {
+        WinQueryWindowText(heading, HEADING_SIZE, cpuHeadingText);
+    }
+    headingCounted = statusListCount > FEW_CPUS;
+    if (!headingCounted) {
+        WinSetWindowText(heading, cpuHeadingText);
         return;
     }
-    CHAR heading[HEADING_SIZE];
-    const int n = std::snprintf(heading, sizeof heading, "%u ", statusListCount);
-    WinLoadString(hab, NULLHANDLE, IDS_PROCESSORS, HEADING_SIZE - n, heading + n);
-    WinSetWindowText(WinWindowFromID(hwnd, IDC_CPUHEADING), heading);
+    CHAR text[HEADING_SIZE];
+    const int n = std::snprintf(text, sizeof text, "%u ", statusListCount);
+    WinLoadString(hab, NULLHANDLE, IDS_PROCESSORS, HEADING_SIZE - n, text + n);
+    WinSetWindowText(heading, text);
 }
 
 LONG ColumnX(HWND list, ULONG column) {
@@ -171,6 +180,7 @@ void FillStatusList(HWND hwnd) {
     WinLoadString(hab, NULLHANDLE, IDS_ONLINE, sizeof onlineText, onlineText);
     WinLoadString(hab, NULLHANDLE, IDS_OFFLINE, sizeof offlineText, offlineText);
     statusListCount = shownCount;
+    headingCounted = FALSE;
     for (ULONG k = 0; k < statusListCount; k++) {
         const ULONG cpu = shownCpu[k];
         statusListCpu[k] = cpu;

@@ -136,11 +136,7 @@ BOOL SelectItem(ListBoxWidget &list, LONG index, bool select) {
         return FALSE;
     }
     if (select) {
-        if (list.selectionMode() == QAbstractItemView::SingleSelection) {
-            list.setCurrentItem(item);
-        } else {
-            list.setCurrentItem(item, QItemSelectionModel::NoUpdate);
-        }
+        list.setCurrentItem(item);
         list.scrollToItem(item);
     }
     item->setSelected(select);

@@ -201,9 +201,9 @@ TEST_F(ManyProcessorsTest, RefusedChangesGiveOneBoxNamingThemAsRanges) {
     EXPECT_EQ(ReadFile(OnlineFile(300)), "0\n");
 }
 
-// While the dialog is open processor 10 leaves and processor 21 appears:
-// the list shows the processors there are now, the user's flip stays, and
-// OK writes only that.
+// While the dialog is open processor 10 leaves and processor 21 appears,
+// then 18 to 21 leave: the list shows the processors there are now, the
+// user's flip stays, and OK writes only that.
 TEST_F(ManyProcessorsTest, ProcessorsThatComeOrGoWhileOpenAreListedAndFlipsKept) {
     if (!Fits(21)) {
         GTEST_SKIP() << "built for " << MAX_CPUS << " processors";
@@ -225,12 +225,23 @@ TEST_F(ManyProcessorsTest, ProcessorsThatComeOrGoWhileOpenAreListedAndFlipsKept)
         EXPECT_EQ(items[9], Line(11, ONLINE));
         EXPECT_EQ(items[19], Line(21, ONLINE));
         EXPECT_EQ(host::test::ControlText(d, IDC_CPUHEADING), "20 Processors");
+        // Down to 16: the heading of a few processors, one entry at a time.
+        for (ULONG n = 18; n <= 21; n++) {
+            status[n - 1] = CPU_ABSENT;
+        }
+        ShowStatuses(status);
+        ShowProcessorChanges();
+        EXPECT_EQ(ListItems(list).size(), 16u);
+        EXPECT_EQ(host::test::ControlText(d, IDC_CPUHEADING), "Processor(s)");
+        ClickListItem(list, 2);
+        ClickListItem(list, 3, Qt::ControlModifier);
+        EXPECT_EQ(Selected(list), std::vector<LONG>{3});
         host::test::Click(WinWindowFromID(d, DID_OK));
     });
     EXPECT_EQ(result, DID_OK);
     EXPECT_EQ(cpuStatus[4].load(), 0u);
     EXPECT_EQ(ReadFile(OnlineFile(5)), "0\n");
-    EXPECT_EQ(ReadFile(OnlineFile(21)), "2\n") << "the new processor was not written";
+    EXPECT_EQ(ReadFile(OnlineFile(21)), "2\n") << "the processor that came and went was not written";
 }
 
 }  // namespace
