@@ -229,13 +229,14 @@ BOOL SameProcessorsShown() {
 // Processors came or went: the list is made again from the shown ones,
 // each keeping the user's flip; the first entry is highlighted.
 void RebuildStatusList(HWND hwnd, HWND list) {
+    // A processor new to the list starts unflipped; both lists ascend.
+    ULONG j = 0;
     for (ULONG k = 0; k < shownCount; k++) {
         const ULONG cpu = shownCpu[k];
-        BOOL listed = FALSE;
-        for (ULONG j = 0; j < statusListCount && !listed; j++) {
-            listed = statusListCpu[j] == cpu;
+        while (j < statusListCount && statusListCpu[j] < cpu) {
+            j++;
         }
-        if (!listed) {
+        if (j == statusListCount || statusListCpu[j] != cpu) {
             statusFlipped[cpu] = 0;
         }
     }

@@ -201,9 +201,10 @@ TEST_F(ManyProcessorsTest, RefusedChangesGiveOneBoxNamingThemAsRanges) {
     EXPECT_EQ(ReadFile(OnlineFile(300)), "0\n");
 }
 
-// While the dialog is open processor 10 leaves and processor 21 appears,
-// then 18 to 21 leave: the list shows the processors there are now, the
-// user's flip stays, and OK writes only that.
+// While the dialog is open processors 7 and 10 leave and processor 21
+// appears, then 7 comes back and 18 to 21 leave: the list shows the
+// processors there are now, the user's flip of processor 5 stays, the one
+// of processor 7 went with it, and OK writes only processor 5.
 TEST_F(ManyProcessorsTest, ProcessorsThatComeOrGoWhileOpenAreListedAndFlipsKept) {
     if (!Fits(21)) {
         GTEST_SKIP() << "built for " << MAX_CPUS << " processors";
@@ -213,25 +214,31 @@ TEST_F(ManyProcessorsTest, ProcessorsThatComeOrGoWhileOpenAreListedAndFlipsKept)
     SetProcessors(status);
     const ULONG result = RunStatus([&](HWND d, HWND list) {
         ClickListItem(list, 4);
+        ClickListItem(list, 6, Qt::ControlModifier);
         PressKey(d, Qt::Key_Return);
         EXPECT_EQ(host::test::ControlText(d, IDC_CPUHEADING), "20 Processors");
-        status[9] = CPU_ABSENT;
+        status[6] = status[9] = CPU_ABSENT;
         status[20] = CPU_ONLINE;
         ShowStatuses(status);
         ShowProcessorChanges();
-        const std::vector<std::string> items = ListItems(list);
-        ASSERT_EQ(items.size(), 20u);
+        std::vector<std::string> items = ListItems(list);
+        ASSERT_EQ(items.size(), 19u);
         EXPECT_EQ(items[4], Line(5, OFFLINE));
-        EXPECT_EQ(items[9], Line(11, ONLINE));
-        EXPECT_EQ(items[19], Line(21, ONLINE));
-        EXPECT_EQ(host::test::ControlText(d, IDC_CPUHEADING), "20 Processors");
+        EXPECT_EQ(items[6], Line(8, ONLINE));
+        EXPECT_EQ(items[8], Line(11, ONLINE));
+        EXPECT_EQ(items[18], Line(21, ONLINE));
+        EXPECT_EQ(host::test::ControlText(d, IDC_CPUHEADING), "19 Processors");
         // Down to 16: the heading of a few processors, one entry at a time.
+        status[6] = CPU_ONLINE;
         for (ULONG n = 18; n <= 21; n++) {
             status[n - 1] = CPU_ABSENT;
         }
         ShowStatuses(status);
         ShowProcessorChanges();
-        EXPECT_EQ(ListItems(list).size(), 16u);
+        items = ListItems(list);
+        ASSERT_EQ(items.size(), 16u);
+        EXPECT_EQ(items[4], Line(5, OFFLINE));
+        EXPECT_EQ(items[6], Line(7, ONLINE)) << "a processor that comes back is not flipped";
         EXPECT_EQ(host::test::ControlText(d, IDC_CPUHEADING), "Processor(s)");
         ClickListItem(list, 2);
         ClickListItem(list, 3, Qt::ControlModifier);
@@ -241,6 +248,7 @@ TEST_F(ManyProcessorsTest, ProcessorsThatComeOrGoWhileOpenAreListedAndFlipsKept)
     EXPECT_EQ(result, DID_OK);
     EXPECT_EQ(cpuStatus[4].load(), 0u);
     EXPECT_EQ(ReadFile(OnlineFile(5)), "0\n");
+    EXPECT_EQ(ReadFile(OnlineFile(7)), "1\n");
     EXPECT_EQ(ReadFile(OnlineFile(21)), "2\n") << "the processor that came and went was not written";
 }
 
