@@ -69,7 +69,8 @@ TEST_P(ListGrowthTest, TheListGrowsWithTheScreen) {
         GTEST_SKIP() << "built for " << MAX_CPUS << " processors";
     }
     host::test::OverrideSysValue(SV_CYSCREEN, c.screenHeight);
-    const auto [plain, plainOk] = TemplatePlaces();
+    const std::pair<SWP, SWP> places = TemplatePlaces();
+    const SWP plain = places.first, plainOk = places.second;
     SetProcessors(std::vector<ULONG>(c.count, 1));
     RunStatus([&](HWND d, HWND list) {
         const std::vector<std::string> items = ListItems(list);
