@@ -18,7 +18,8 @@ extern int appExitCode;
 // Returns the exit code; the caller ends the process with it.
 int AppMain(int argc, char *argv[], char *envp[]);
 // Binds the counters, connects to the window system, refuses a second copy
-// (ending the process, with 1 when the marker cannot be made), creates and places the main window, sets up help
+// (ending the process: with 0, or with 1 when the marker cannot be made or
+// there was no display), creates and places the main window, sets up help
 // and the frame subclass, and starts the sampler.
 void StartUp();
 void RunMessageLoop();

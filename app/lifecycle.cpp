@@ -65,7 +65,9 @@ void StartUp() {
         WinMessageBox(HWND_DESKTOP, HWND_DESKTOP,
                       "Another copy of this program is already executing. You can only run one at a time.",
                       "Orvo Moravane", 1, MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE);
-        DosExit(EXIT_PROCESS, 0);
+        // 0 for a second copy; 1 when the window system already failed
+        // (no display), whatever else is running.
+        DosExit(EXIT_PROCESS, static_cast<ULONG>(appExitCode));
     }
 
     cxIcon = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);

@@ -44,6 +44,13 @@ void CaptureFrozenValues() {
     }
 }
 
+void RedrawGraphNow() {
+    if (displayFlags & DF_FREEZE) {
+        CaptureFrozenValues();
+    }
+    DrawGraph(hpsClient, FALSE);
+}
+
 // The series-colour submenu lists all 16 processors; drop those this
 // machine does not have. The popup holds no such items, so its removal
 // finds nothing.

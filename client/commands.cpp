@@ -6,7 +6,6 @@
 #include "host/help/help.h"
 #include "host/window/window.h"
 #include "render/display_state.h"
-#include "render/graph.h"
 #include "render/layout.h"
 #include "resources/identifiers.h"
 #include "winstate/handles.h"
@@ -60,9 +59,15 @@ void ToggleFreeze(HWND hwnd) {
     }
 }
 
+// Without its library the help manager has already shown its own box,
+// which names the file and the reason; a second box would say less.
 void RequestHelp(USHORT id) {
     for (const HelpRequest &request : helpRequests) {
-        if (request.id == id && LONGFROMMR(WinSendMsg(hwndHelp, request.msg, nullptr, nullptr)) != 0) {
+        if (request.id != id) {
+            continue;
+        }
+        const LONG rc = LONGFROMMR(WinSendMsg(hwndHelp, request.msg, nullptr, nullptr));
+        if (rc != 0 && rc != static_cast<LONG>(HMERR_NO_HELP_LIBRARY)) {
             WinMessageBox(HWND_DESKTOP, hwndFrame, "Failed to load Help Manager", "Error", 1001, MB_OK | MB_ERROR);
         }
     }
@@ -95,10 +100,8 @@ void ExecuteCommand(HWND hwnd, USHORT id) {
         ToggleFreeze(hwnd);
         break;
     case IDM_GRID:
-        // At once and outside a paint; while frozen this shows the newest
-        // sample and leaves frozenUtil as it was.
         FlipOption(IDM_GRID);
-        DrawGraph(hpsClient, FALSE);
+        RedrawGraphNow();
         break;
     case IDM_STATUS:
         RunProcessorStatus();

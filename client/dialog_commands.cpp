@@ -7,7 +7,6 @@
 #include "host/window/resource.h"
 #include "host/window/window.h"
 #include "render/display_state.h"
-#include "render/graph.h"
 #include "render/layout.h"
 #include "resources/identifiers.h"
 #include "sampling/sampler.h"
@@ -27,7 +26,7 @@ void RunProcessorStatus() {
 // On OK the dialog has stored the new interval; it shows from the next sample.
 void RunSampleRate(HWND hwnd) {
     if (WinDlgBox(HWND_DESKTOP, hwnd, SampleRateDlgProc, NULLHANDLE, IDD_SAMPLERATE, nullptr) == DID_OK) {
-        DrawGraph(hpsClient, FALSE);
+        RedrawGraphNow();
     }
 }
 

@@ -28,3 +28,7 @@ void InvalidateGrown(HWND hwnd, const RECTL &rcl);
 void LayoutClient(HWND hwnd);
 // frozenUtil = the newest value of every series, the average included.
 void CaptureFrozenValues();
+// The full DrawGraph at once, outside a paint (the grid toggle, a confirmed
+// sample rate). It shows the newest sample also while frozen, so the
+// capture is taken again: the hit test reads what is on the screen.
+void RedrawGraphNow();

@@ -21,7 +21,8 @@ extern ColorEntry colorTable[17];
 // RGB values of the 16 named colours in menu order.
 extern ULONG namedColorRgb[16];
 extern ULONG displayFlags;
-// Newest value of each ring row when the display was frozen (hit test only).
+// Newest value of each ring row in the frozen picture, taken when it was
+// frozen and again whenever it is drawn anew (hit test only).
 extern ULONG frozenUtil[HISTORY_ROWS];
 // Slot of the newest complete sample: sampleIndex as the last sample tick
 // found it. Between ticks the sampler has already moved sampleIndex on to

@@ -3,9 +3,12 @@
 // own directory, so an install works from whatever prefix it was given.
 #include "host/help/library_path.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+#include <cerrno>
 
 #ifndef VELDRAKE_DATADIR_FROM_BINDIR
 #define VELDRAKE_DATADIR_FROM_BINDIR "../share/veldrake"
@@ -19,9 +22,14 @@ std::string &Override() {
     return path;
 }
 
-// Whatever stands there, readable or not, is the library: a file that
-// cannot be read is reported as such, not passed over as missing.
-bool Exists(const QString &path) { return QFileInfo::exists(path); }
+// Whatever stands there, readable or not, is the library: only "no such
+// file" passes a place over. A symbolic link loop or a folder that may not
+// be entered is then reported with its reason when the file is opened, not
+// as missing.
+bool Exists(const QString &path) {
+    struct stat st {};
+    return stat(QFile::encodeName(path).constData(), &st) == 0 || errno != ENOENT;
+}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "host/kernel/status_helper.h"
 
 #include <limits.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 
 #include "host/kernel/dispatching_wait.h"
 #include "host/kernel/testing.h"
+#include "host/kernel/trusted_path.h"
 
 extern char **environ;
 
@@ -42,7 +44,9 @@ bool IsExecutableFile(const std::string &path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-void Paths(std::string &launcher, std::string &helper) {
+// The launcher and the helper to run, and whose the helper must be: root's,
+// or for a test's stand-in the test's own user's.
+void Paths(std::string &launcher, std::string &helper, uid_t &owner) {
     Launch &l = TheLaunch();
     {
         std::lock_guard lock(l.mutex);
@@ -51,6 +55,7 @@ void Paths(std::string &launcher, std::string &helper) {
     }
     if (launcher.empty())
         launcher = kPkexec;
+    owner = helper.empty() ? 0 : geteuid();
     if (helper.empty())
         helper = detail::InstalledHelperPath();
 }
@@ -69,11 +74,16 @@ bool ExitedCleanly(pid_t pid) {
         }
     };
     if (DispatchingWait wait = dispatchingWait.load()) {
-        wait([&] {
+        const bool ending = wait([&] {
             if (!ended)
                 reap(WNOHANG);
             return ended;
         });
+        // Closed while pkexec waits for the password: the change is
+        // abandoned. Once pkexec runs the helper as root the signal is
+        // refused, and the helper's one write finishes.
+        if (ending && !ended)
+            kill(pid, SIGTERM);
     }
     while (!ended)
         reap(0);
@@ -100,15 +110,29 @@ std::string InstalledHelperPath() {
     return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
 }
 
+// pkexec runs the helper as root once an administrator has said yes:
+// installed where its user (or malware in that account) could swap it, it
+// would run whatever was put there. Such a helper is never started.
 bool StatusHelperAvailable() {
     std::string launcher, helper;
-    Paths(launcher, helper);
-    return IsExecutableFile(launcher) && IsExecutableFile(helper);
+    uid_t owner = 0;
+    Paths(launcher, helper, owner);
+    return IsExecutableFile(launcher) && IsExecutableFile(helper) && OnlyOwnerCanChange(helper, owner);
+}
+
+// A program that is ending starts no helper: the wait, asked with nothing
+// to wait for, answers at once whether it is.
+bool ProgramEnding() {
+    DispatchingWait wait = dispatchingWait.load();
+    return wait != nullptr && wait([] { return true; });
 }
 
 bool RunStatusHelper(ULONG linuxCpu, ULONG status) {
+    if (ProgramEnding())
+        return false;
     std::string launcher, helper;
-    Paths(launcher, helper);
+    uid_t owner = 0;
+    Paths(launcher, helper, owner);
     std::string cpu = std::to_string(linuxCpu);
     std::string state = status != 0 ? "1" : "0";
     char *argv[] = {launcher.data(), helper.data(), cpu.data(), state.data(), nullptr};

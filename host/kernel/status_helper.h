@@ -15,12 +15,14 @@ namespace host::detail {
 // when there is none.
 std::string InstalledHelperPath();
 
-// Whether pkexec and the installed helper are both there.
+// Whether pkexec and the installed helper are both there, and the helper
+// is a file that only root can change (OnlyOwnerCanChange).
 bool StatusHelperAvailable();
 
 // Runs `pkexec <helper> <linuxCpu> <0|1>` and waits for it through the
 // installed dispatching wait; true when it exited with 0. A cancelled or
-// refused authentication makes pkexec exit non-zero.
+// refused authentication makes pkexec exit non-zero. When the program ends
+// during the wait, pkexec gets SIGTERM; an ending program starts none.
 bool RunStatusHelper(ULONG linuxCpu, ULONG status);
 
 }  // namespace host::detail

@@ -45,8 +45,9 @@ void ForcePriorityResult(APIRET rc);
 // Stands in for pkexec and the installed helper when DosSetProcessorStatus
 // falls back to the helper: the host then runs `launcher helper <linux cpu>
 // <0|1>` in place of `/usr/bin/pkexec <installed helper> ...`. The fallback
-// is taken only when both are executable files. Empty strings restore the
-// real ones.
+// is taken only when both are executable files and the helper passes the
+// installed one's ownership rules with this process's user in root's place
+// (a test's files are its own). Empty strings restore the real ones.
 void SetStatusHelperLaunch(std::string launcher, std::string helper);
 
 // Number of threads blocked in DosWaitEventSem on hev right now.

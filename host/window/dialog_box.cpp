@@ -8,6 +8,7 @@
 #include "host/window/dialog.h"
 #include "host/window/errors.h"
 #include "host/window/modal.h"
+#include "host/window/onscreen.h"
 #include "host/window/queue.h"
 #include "host/window/testing.h"
 
@@ -18,16 +19,18 @@ namespace {
 constexpr int DRIVEN_DIALOG_TIMEOUT_MS = 5000;
 
 // The template position counts from the owner's lower-left corner to the
-// dialog's outer lower-left corner (decorations included, as far as they
-// are known once it is shown); the whole dialog stays on the screen.
+// dialog's outer lower-left corner, decorations included: until the window
+// manager has framed the dialog, its frame is taken to be that of the
+// owner's top-level. The whole dialog, frame included, stays on the screen.
 void PlaceOverOwner(const Window &dialog, QWidget *widget, HWND owner) {
     const DLGTEMPLATE &tmpl = *dialog.dialog->tmpl;
     const DialogUnits &units = dialog.dialog->units;
-    const QSize size = widget->frameGeometry().size();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QPoint topLeft = screen.center() - QPoint(size.width() / 2, size.height() / 2);
     const Window *o = Find(owner);
     const QWidget *ownerWidget = o != nullptr ? o->widget.data() : nullptr;
+    const QMargins frame = EstimatedFrame(widget, ownerWidget != nullptr ? ownerWidget->window() : nullptr);
+    const QSize size = widget->size().grownBy(frame);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QPoint topLeft = screen.center() - QPoint(size.width() / 2, size.height() / 2);
     if (ownerWidget != nullptr && ownerWidget->isVisible()) {
         const QPoint lowerLeft = o->kind == Kind::Frame ? ownerWidget->frameGeometry().bottomLeft()
                                                         : ownerWidget->mapToGlobal(ownerWidget->rect().bottomLeft());
@@ -35,9 +38,7 @@ void PlaceOverOwner(const Window &dialog, QWidget *widget, HWND owner) {
         const int dy = static_cast<int>(std::lround(tmpl.y * units.y));
         topLeft = QPoint(lowerLeft.x() + dx, lowerLeft.y() - dy - size.height() + 1);
     }
-    topLeft.setX(std::clamp(topLeft.x(), screen.left(), std::max(screen.left(), screen.right() - size.width() + 1)));
-    topLeft.setY(std::clamp(topLeft.y(), screen.top(), std::max(screen.top(), screen.bottom() - size.height() + 1)));
-    widget->move(topLeft);
+    PlaceOnScreen(widget, topLeft, frame);
 }
 
 bool Dismissed(HWND hwnd) {
@@ -58,7 +59,8 @@ void RunDriven(HWND hwnd, const std::function<void(HWND)> &driver) {
     const ULONG id = w->id;
     host::test::ProcessEventsUntil([widget] { return widget.isNull() || widget->isActiveWindow(); }, 1000);
     driver(hwnd);
-    if (!host::test::ProcessEventsUntil([hwnd] { return Dismissed(hwnd); }, DRIVEN_DIALOG_TIMEOUT_MS)) {
+    if (!host::test::ProcessEventsUntil([hwnd] { return Dismissed(hwnd) || QuitPending(); },
+                                        DRIVEN_DIALOG_TIMEOUT_MS)) {
         qWarning("the test's dialog driver left dialog %u open", id);
         WinDismissDlg(hwnd, DID_ERROR);
     }
@@ -79,18 +81,25 @@ ULONG ProcessDialog(HWND hwnd, HWND owner) {
         widget->winId();
         widget->windowHandle()->setTransientParent(topWidget->windowHandle());
     }
-    widget->show();
+    // Placed before it is mapped: a move after the map may reach the window
+    // manager only after it has shown the dialog elsewhere.
     PlaceOverOwner(*w, widget, owner);
+    widget->show();
     // The offscreen platform has no stacking order and says so on every raise().
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         widget->raise();
     }
     widget->activateWindow();
-    return RunModalFor(owner, hwnd, [hwnd]() -> ULONG {
+    return RunModalFor(owner, hwnd, [hwnd, widget]() -> ULONG {
+        const ShownModal shown(widget);
         if (auto driver = CurrentDialogDriver()) {
             RunDriven(hwnd, driver);
         } else {
             RunModalLoop([hwnd] { return Dismissed(hwnd); });
+        }
+        // Ended by a quit: the dialog goes as the program ends.
+        if (!Dismissed(hwnd)) {
+            WinDismissDlg(hwnd, DID_ERROR);
         }
         return ResultOf(hwnd);
     });
@@ -123,6 +132,9 @@ ULONG WinDlgBox(HWND, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, ULONG idDl
     if (tmpl == nullptr) {
         host::SetError(PMERR_RESOURCE_NOT_FOUND, "dialog template not found");
         return DID_ERROR;
+    }
+    if (QuitPending()) {
+        return DID_ERROR;  // the program is ending: no dialog opens
     }
     return host::Guarded<ULONG>(DID_ERROR, [&]() -> ULONG {
         const HWND owner = hwndOwner > HWND_BOTTOM ? hwndOwner : 0;

@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include "host/window/queue.h"
+#include "host/window/records.h"
+#include "host/window/widgets.h"
 
 namespace host::win {
 namespace {
@@ -29,24 +31,41 @@ bool IsInput(QEvent::Type type) {
     }
 }
 
+bool IsFrame(const QObject *target) {
+    const Window *w = Find(HwndOfWidget(static_cast<const QWidget *>(target)));
+    return w != nullptr && w->kind == Kind::Frame;
+}
+
+// Closing the main window ends the program as always; the close of any
+// other window waits, refused, so Qt does not hide it meanwhile.
 class InputHold final : public QObject {
 protected:
     bool eventFilter(QObject *target, QEvent *event) override {
-        return target->isWidgetType() && IsInput(event->type());
+        if (!target->isWidgetType() || !IsInput(event->type())) {
+            return false;
+        }
+        if (event->type() == QEvent::Close) {
+            if (IsFrame(target)) {
+                return false;
+            }
+            event->ignore();
+        }
+        return true;
     }
 };
 
 }  // namespace
 
-void WaitDispatching(const std::function<bool()> &done) {
+bool WaitDispatching(const std::function<bool()> &done) {
     if (QCoreApplication::instance() == nullptr || !CurrentQueue())
-        return;
+        return false;
     InputHold hold;
     QCoreApplication::instance()->installEventFilter(&hold);
     QTimer poll;
     poll.start(kPollMs);
     RunModalLoop(done);
     QCoreApplication::instance()->removeEventFilter(&hold);
+    return QuitPending();
 }
 
 }  // namespace host::win

@@ -8,9 +8,11 @@
 namespace host::win {
 
 // Dispatches this thread's posted messages and paints and runs Qt's events
-// until done() holds; meanwhile a person's input to our windows is held back,
-// so no command can start a second change. Returns at once on a thread
-// without a message queue.
-void WaitDispatching(const std::function<bool()> &done);
+// until done() holds or the program ends (a WM_QUIT, after the main window
+// was closed); meanwhile a person's input to our windows is held back, so no
+// command can start a second change, but a close of a frame still reaches
+// its procedure. Answers whether the program is ending. Returns at once on
+// a thread without a message queue.
+bool WaitDispatching(const std::function<bool()> &done);
 
 }  // namespace host::win

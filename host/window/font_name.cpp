@@ -20,7 +20,8 @@ bool PointsOf(const QString &digits, int &points) {
 }
 
 bool IsFaceName(const QString &face) {
-    if (face.isEmpty() || !face.front().isLetter()) {
+    if (face.isEmpty() || !face.front().isLetter() || face.size() > MAX_FACE_BYTES ||
+        face.toUtf8().size() > MAX_FACE_BYTES) {
         return false;
     }
     return std::none_of(face.begin(), face.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
@@ -37,11 +38,17 @@ QString GenericFamilyOf(const QString &face) {
     return QStringLiteral("sans-serif");
 }
 
+QHash<QString, QString> &KnownFaces() {
+    static QHash<QString, QString> known;
+    return known;
+}
+
 // The installed family of that name (any case) that can write Latin text,
 // or an empty string. Looked up once per face: the font is asked for on
-// every text call.
+// every text call. Every drop may bring a new face, so the faces remembered
+// are bounded: a full table starts afresh.
 QString InstalledFamily(const QString &face) {
-    static QHash<QString, QString> known;
+    QHash<QString, QString> &known = KnownFaces();
     const QString key = face.toLower();
     if (auto it = known.constFind(key); it != known.constEnd()) {
         return *it;
@@ -52,6 +59,9 @@ QString InstalledFamily(const QString &face) {
             found = family;
             break;
         }
+    }
+    if (known.size() >= MAX_KNOWN_FACES) {
+        known.clear();
     }
     known.insert(key, found);
     return found;
@@ -79,5 +89,7 @@ QFont FontFor(const FontName &name) {
     font.setPointSizeF(name.points);
     return font;
 }
+
+qsizetype KnownFaceCount() { return KnownFaces().size(); }
 
 }  // namespace host::win

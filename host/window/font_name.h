@@ -13,14 +13,20 @@ namespace host::win {
 inline constexpr int MIN_FONT_POINTS = 4;
 inline constexpr int MAX_FONT_POINTS = 72;
 
+// No font name is longer: a dropped text with a longer face is no font.
+inline constexpr qsizetype MAX_FACE_BYTES = 255;
+// Faces whose installed family the lookup remembers; one more starts afresh.
+inline constexpr qsizetype MAX_KNOWN_FACES = 64;
+
 struct FontName {
     int points;
     QString face;
 };
 
 // Whole points (1 to 3 digits, MIN_FONT_POINTS..MAX_FONT_POINTS), a dot,
-// and a face name that starts with a letter and holds no control
-// character; surrounding blanks are ignored. Anything else is no font.
+// and a face name of at most MAX_FACE_BYTES bytes in UTF-8 that starts with
+// a letter and holds no control character; surrounding blanks are ignored.
+// Anything else is no font.
 std::optional<FontName> ParseFontName(const QString &text);
 
 // The face itself when it is installed and writes Latin text; else the
@@ -28,5 +34,8 @@ std::optional<FontName> ParseFontName(const QString &text);
 // serif) and for every other face, Helv included, the desktop's sans-serif.
 // So an unknown face never draws boxes.
 QFont FontFor(const FontName &name);
+
+// How many faces the lookup remembers now (at most MAX_KNOWN_FACES).
+qsizetype KnownFaceCount();
 
 }  // namespace host::win

@@ -2,11 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 #include "host/window/dialog.h"
 #include "host/window/menus.h"
+#include "host/window/modal.h"
 #include "host/window/records.h"
 #include "host/window/widgets.h"
 
@@ -72,14 +75,52 @@ bool HelpOnFrame(HWND frame) {
     return true;
 }
 
+// A frame or dialog of ours that a modal window has disabled. The window
+// manager still lets a click activate it, and Qt then hands it the keys.
+bool BehindAModalWindow(const QWidget *top) {
+    const Window *w = Find(HwndOfWidget(top));
+    return w != nullptr && (w->kind == Kind::Frame || w->kind == Kind::Dialog) &&
+           ((w->style & WS_DISABLED) != 0 || !top->isEnabled());
+}
+
+// The newest modal window takes the keyboard back, once the activation
+// that went to the window behind it is done.
+void GiveTheKeyboardToTheModalWindow() {
+    QTimer::singleShot(0, qApp, [] {
+        QWidget *modal = TopModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            return;
+        }
+        // The offscreen platform has no stacking order and says so on every raise().
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            modal->raise();
+        }
+        modal->activateWindow();
+    });
+}
+
 class InputFilter : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        if (!watched->isWidgetType()) {
             return false;
         }
-        auto *key = static_cast<QKeyEvent *>(event);
         QWidget *top = static_cast<QWidget *>(watched)->window();
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::WindowActivate && watched == top) || type == QEvent::MouseButtonPress) {
+            if (BehindAModalWindow(top)) {
+                GiveTheKeyboardToTheModalWindow();
+            }
+            return false;
+        }
+        if (type != QEvent::KeyPress) {
+            return false;
+        }
+        // No accelerator, help or dialog key reaches a disabled window.
+        if (BehindAModalWindow(top)) {
+            return true;
+        }
+        auto *key = static_cast<QKeyEvent *>(event);
         if (auto *menu = qobject_cast<QMenu *>(top); menu != nullptr) {
             return key->key() == Qt::Key_F1 && HelpOnMenu(menu);
         }

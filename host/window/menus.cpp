@@ -25,8 +25,11 @@ void PostCommand(HWND menu, USHORT id) {
     }
 }
 
+// Only a marked item is checkable: Qt draws an empty box beside a checkable
+// item that is not checked, so an item unmarked again would look other than
+// one never marked. Unmarked, every item shows nothing there.
 void SetChecked(QAction *a, bool checked) {
-    a->setCheckable(true);
+    a->setCheckable(checked);
     a->setChecked(checked);
     a->setProperty(CHECKED_PROPERTY, checked);
 }

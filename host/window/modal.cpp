@@ -14,12 +14,35 @@ std::vector<HWND> &OpenModals() {
     return open;
 }
 
+// The widgets of the modal windows shown, oldest first.
+std::vector<QPointer<QWidget>> &ShownModals() {
+    static std::vector<QPointer<QWidget>> shown;
+    return shown;
+}
+
 bool Enabled(HWND hwnd) {
     const Window *w = Find(hwnd);
     return w != nullptr && (w->style & WS_DISABLED) == 0;
 }
 
 }  // namespace
+
+QWidget *TopModalWidget() {
+    const auto &shown = ShownModals();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        if (!it->isNull()) {
+            return it->data();
+        }
+    }
+    return nullptr;
+}
+
+ShownModal::ShownModal(QWidget *widget) : widget_(widget) { ShownModals().push_back(widget_); }
+
+ShownModal::~ShownModal() {
+    auto &shown = ShownModals();
+    shown.erase(std::remove(shown.begin(), shown.end(), widget_), shown.end());
+}
 
 HWND ModalOwnerOf(HWND owner) {
     const Window *w = owner > HWND_BOTTOM ? Find(owner) : nullptr;

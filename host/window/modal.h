@@ -4,11 +4,29 @@
 // sampler's ticks go on being drawn.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 #include "host/window/window.h"
 
 namespace host::win {
+
+// The window that has the keyboard while modal windows are up: the newest
+// one shown that is still there; nullptr when none is up.
+QWidget *TopModalWidget();
+
+// Records widget as shown modally for as long as the object lives.
+class ShownModal {
+public:
+    explicit ShownModal(QWidget *widget);
+    ~ShownModal();
+    ShownModal(const ShownModal &) = delete;
+    ShownModal &operator=(const ShownModal &) = delete;
+
+private:
+    QPointer<QWidget> widget_;
+};
 
 // The top-level window that a modal window owned by owner disables: a
 // dialog itself, otherwise the frame owner belongs to; 0 when none.

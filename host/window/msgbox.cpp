@@ -91,6 +91,7 @@ ULONG ShowBox(HWND owner, const QString &text, const QString &caption, ULONG sty
     bool done = false;
     QObject::connect(&box, &QMessageBox::finished, &box, [&done] { done = true; });
     box.show();
+    const ShownModal shown(&box);
     RunModalLoop([&done] { return done; });
     QAbstractButton *clicked = box.clickedButton();
     const QMessageBox::StandardButton b = clicked != nullptr ? box.standardButton(clicked) : set.escape;
@@ -112,6 +113,9 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
     if (QCoreApplication::instance() == nullptr || !CurrentQueue()) {
         host::SetError(PMERR_NO_MSG_QUEUE, "a message box needs the window system and a message queue");
         return MBID_ERROR;
+    }
+    if (QuitPending()) {
+        return MBID_ERROR;  // the program is ending: nobody would read the box
     }
     return host::Guarded<ULONG>(MBID_ERROR, [&]() -> ULONG {
         const std::string text = pszText != nullptr ? pszText : "";

@@ -102,6 +102,11 @@ bool MessageQueue::HasPosted() {
     return !posted_.empty();
 }
 
+bool MessageQueue::QuitFirst() {
+    std::lock_guard guard(lock_);
+    return !posted_.empty() && posted_.front().msg == WM_QUIT;
+}
+
 void MessageQueue::NeedsPaint(HWND hwnd) {
     for (HWND h : paints_) {
         if (h == hwnd) {
@@ -159,29 +164,29 @@ bool PeekNext(MessageQueue &queue, QMSG &out, HWND filter, ULONG first, ULONG la
     return false;
 }
 
-void RunModalLoop(const std::function<bool()> &done) {
+bool RunModalLoop(const std::function<bool()> &done) {
     std::shared_ptr<MessageQueue> queue = CurrentQueue();
     if (!queue) {
-        return;
+        return done();
     }
-    bool quit = false;
-    QMSG quitMsg{};
     while (!done()) {
         QMSG msg{};
-        if (!quit && PeekNext(*queue, msg, 0, 0, 0)) {
+        if (PeekNext(*queue, msg, 0, 0, 0)) {
             if (msg.msg == WM_QUIT) {
-                quit = true;
-                quitMsg = msg;
-            } else {
-                WinDispatchMsg(queue->hab(), &msg);
+                queue->PutBackFront(msg);
+                return false;
             }
+            WinDispatchMsg(queue->hab(), &msg);
             continue;
         }
         queue->Wait();
     }
-    if (quit) {
-        queue->PutBackFront(quitMsg);
-    }
+    return true;
+}
+
+bool QuitPending() {
+    std::shared_ptr<MessageQueue> queue = CurrentQueue();
+    return queue && queue->QuitFirst();
 }
 
 }  // namespace host::win

@@ -36,6 +36,8 @@ public:
     bool TakePosted(QMSG &out, HWND filter, ULONG first, ULONG last);
     void PutBackFront(const QMSG &msg);
     bool HasPosted();
+    // Whether a WM_QUIT is the next posted message.
+    bool QuitFirst();
     void NeedsPaint(HWND hwnd);
     HWND NextPaint(HWND filter);
     // Runs Qt's events, waiting for one when none is pending.
@@ -65,8 +67,13 @@ MRESULT CallProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2, bool sent);
 bool PeekNext(MessageQueue &queue, QMSG &out, HWND filter, ULONG first, ULONG last);
 
 // A nested loop for modal windows: dispatches posted messages and paints and
-// runs Qt's events until done() holds. A WM_QUIT met on the way stops the
-// dispatching and is queued again for the outer loop.
-void RunModalLoop(const std::function<bool()> &done);
+// runs Qt's events until done() holds or a WM_QUIT arrives. The quit is
+// queued again for the outer loop, so it ends every nested loop on its way
+// out, as the program ends. Answers whether done() held.
+bool RunModalLoop(const std::function<bool()> &done);
+
+// Whether the program is ending: a WM_QUIT waits for the outer loop of this
+// thread. No modal window opens then.
+bool QuitPending();
 
 }  // namespace host::win

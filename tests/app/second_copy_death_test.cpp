@@ -1,6 +1,6 @@
 // The single-instance guard against a real first copy of the program: the
 // second copy (a child of this test program) shows the box and ends with
-// exit code 0 before it makes any window.
+// exit code 0 before it makes any window; without a display it ends with 1.
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -106,6 +106,33 @@ TEST(SecondCopyDeathTest, ShowsTheBoxAndExitsWithZeroWithoutAWindow) {
     const Outcome outcome = WaitForProgram(first, 20000);
     EXPECT_EQ(outcome.signal, SIGTERM) << outcome.stderrText;
     host::test::SetRuntimeDir("");
+}
+
+// No display is a failed start, also when the marker says that another copy
+// runs: the display error on standard error and exit code 1, never the
+// second copy's 0.
+TEST(SecondCopyWithoutDisplay, ExitsWithOne) {
+    const std::string runtimeDir = MakeTempDir();
+    Child first =
+        StartProgram(EnvironmentWith({"QT_QPA_PLATFORM=offscreen", "VELDRAKE_TEST_MARKER_DIR=" + runtimeDir}));
+    ASSERT_GT(first.pid, 0) << "cannot start " << ProgramPath() << " (build the veldrake target)";
+    host::test::SetRuntimeDir(runtimeDir);
+    const std::string markerPath = host::test::MarkerPath(MARKER_NAME);
+    host::test::SetRuntimeDir("");
+    ASSERT_TRUE(WaitUntilHoldsMarker(first.pid, markerPath)) << "first copy never took " << markerPath;
+
+    const std::string display = runtimeDir + "/no-display:0";
+    Child second = StartProgram(EnvironmentWith(
+        {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + display, "VELDRAKE_TEST_MARKER_DIR=" + runtimeDir, "WAYLAND_DISPLAY="}));
+    ASSERT_GT(second.pid, 0);
+    const Outcome outcome = WaitForProgram(second, 30000);
+    EXPECT_TRUE(outcome.exited) << "signal " << outcome.signal << "\n" << outcome.stderrText;
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.stderrText;
+    EXPECT_NE(outcome.stderrText.find("cannot connect to the X display"), std::string::npos) << outcome.stderrText;
+
+    EXPECT_EQ(kill(first.pid, 0), 0) << "the first copy goes on";
+    kill(first.pid, SIGTERM);
+    WaitForProgram(first, 20000);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "client/client.h"
 #include "host/help/help.h"
+#include "host/help/testing.h"
 #include "host/window/testing.h"
 #include "host/window/window.h"
 #include "render/display_state.h"
@@ -249,8 +250,8 @@ TEST_F(CommandTest, GridInBarModeIsDrawnInTheGap) {
 }
 
 // While frozen the grid redraw shows the newest sample, and frozenUtil
-// keeps what the freeze captured.
-TEST_F(CommandTest, GridWhileFrozenDrawsTheNewestSampleAndKeepsTheCapture) {
+// follows it, so a drop is tested against what is on the screen.
+TEST_F(CommandTest, GridWhileFrozenDrawsTheNewestSampleAndCapturesIt) {
     Command(IDM_BAR);
     UpdateNow();
     Command(IDM_FREEZE);
@@ -263,7 +264,7 @@ TEST_F(CommandTest, GridWhileFrozenDrawsTheNewestSampleAndKeepsTheCapture) {
     ASSERT_NE(Pel(Snapshot(), barX, highY), series1);
     Command(IDM_GRID);
     EXPECT_EQ(Pel(Snapshot(), barX, highY), series1) << "the bar does not show the newest sample";
-    EXPECT_EQ(frozenUtil[0], captured);
+    EXPECT_EQ(frozenUtil[0], 100u);
     EXPECT_TRUE(GridShown(Snapshot()));
 }
 
@@ -323,6 +324,7 @@ struct HelpCase {
     USHORT command;
     ULONG msg;
     LONG answer;
+    bool box;  // "Failed to load Help Manager" follows
 };
 
 class HelpFixture : public CommandTest {
@@ -361,7 +363,7 @@ TEST_P(HelpTest, SendsTheRequestAndReportsAFailure) {
     EXPECT_EQ(helpRequests[0].msg, c.msg);
     EXPECT_EQ(helpRequests[0].mp1, 0u);
     EXPECT_EQ(helpRequests[0].mp2, 0u);
-    if (c.answer == 0) {
+    if (!c.box) {
         EXPECT_TRUE(boxes_.empty());
         return;
     }
@@ -370,14 +372,16 @@ TEST_P(HelpTest, SendsTheRequestAndReportsAFailure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, HelpTest,
-                         ::testing::Values(HelpCase{"index", IDM_HELPINDEX, 0x022A, 0},
-                                           HelpCase{"general", IDM_HELPGENERAL, 0x0223, 0},
-                                           HelpCase{"using", IDM_HELPUSING, 0x0222, 0},
-                                           HelpCase{"keys", IDM_HELPKEYS, 0x022C, 0},
-                                           HelpCase{"index_fails", IDM_HELPINDEX, 0x022A, 0x1003},
-                                           HelpCase{"general_fails", IDM_HELPGENERAL, 0x0223, 0x1005},
-                                           HelpCase{"using_fails", IDM_HELPUSING, 0x0222, 1},
-                                           HelpCase{"keys_fails", IDM_HELPKEYS, 0x022C, -1}),
+                         // 0x1003: no help library, and the help manager's
+                         // own box has said so.
+                         ::testing::Values(HelpCase{"index", IDM_HELPINDEX, 0x022A, 0, false},
+                                           HelpCase{"general", IDM_HELPGENERAL, 0x0223, 0, false},
+                                           HelpCase{"using", IDM_HELPUSING, 0x0222, 0, false},
+                                           HelpCase{"keys", IDM_HELPKEYS, 0x022C, 0, false},
+                                           HelpCase{"index_no_library", IDM_HELPINDEX, 0x022A, 0x1003, false},
+                                           HelpCase{"general_fails", IDM_HELPGENERAL, 0x0223, 0x1005, true},
+                                           HelpCase{"using_fails", IDM_HELPUSING, 0x0222, 1, true},
+                                           HelpCase{"keys_fails", IDM_HELPKEYS, 0x022C, -1, true}),
                          [](const auto &param) { return std::string(param.param.name); });
 
 // Without a help instance the request answers 0 and nothing is shown.
@@ -388,6 +392,38 @@ TEST_F(HelpFixture, NoInstanceShowsNothing) {
     }
     EXPECT_TRUE(helpRequests.empty());
     EXPECT_TRUE(boxes_.empty());
+}
+
+// The real help manager without its library: each request shows exactly
+// one box, the help manager's, which names the file and the reason.
+TEST_F(CommandTest, AMissingHelpLibraryGivesOneBoxPerRequest) {
+    std::vector<host::test::MessageBoxCall> boxes;
+    host::test::SetMessageBoxResponder([&boxes](const host::test::MessageBoxCall &call) {
+        boxes.push_back(call);
+        return MBID_OK;
+    });
+    host::test::SetHelpLibraryPath(::testing::TempDir() + "veldrake-no-such-library/VELDRAKE.HLP");
+    char title[] = "Orvo Moravane";
+    char library[] = "VELDRAKE.HLP";
+    HELPINIT init = {};
+    init.cb = sizeof init;
+    init.phtHelpTable = PHELPTABLEFROMID(ID_MAINWND);
+    init.pszHelpWindowTitle = title;
+    init.pszHelpLibraryName = library;
+    const HWND previousHelp = hwndHelp;
+    hwndHelp = WinCreateHelpInstance(hab, &init);
+    ASSERT_NE(hwndHelp, NULLHANDLE);
+    WinAssociateHelpInstance(hwndHelp, hwndFrame);
+    for (USHORT id : {IDM_HELPINDEX, IDM_HELPGENERAL, IDM_HELPUSING, IDM_HELPKEYS}) {
+        boxes.clear();
+        Command(id);
+        ASSERT_EQ(boxes.size(), 1u) << "command " << id;
+        EXPECT_EQ(boxes[0].text.rfind("Help is not available: VELDRAKE.HLP: ", 0), 0u) << boxes[0].text;
+    }
+    WinDestroyHelpInstance(hwndHelp);
+    hwndHelp = previousHelp;
+    host::test::SetHelpLibraryPath("");
+    host::test::SetMessageBoxResponder({});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "host/window/window.h"
 #include "render/display_state.h"
 #include "render/layout.h"
+#include "render/ring.h"
 #include "resources/identifiers.h"
 #include "sampling/sampler.h"
 #include "tests/client/client_fixture.h"
@@ -126,7 +127,7 @@ TEST_F(DialogCommandTest, StatusAppliesAChangeAndRecounts) {
 TEST_F(DialogCommandTest, RefusedChangeShowsTheFailureBoxAndKeepsTheEntry) {
     CreateClient(2, {1, 1});
     FakeSysfs({1, 1}, true);
-    host::test::SetStatusHelperLaunch("/bin/false", "/bin/false");
+    host::test::SetStatusHelperLaunch("/usr/bin/false", "/usr/bin/false");
     std::vector<std::string> afterOk;
     bool stayedOpen = false;
     {
@@ -232,6 +233,17 @@ TEST_F(RedrawingDialogTest, ConfirmedSampleRateRedrawsAtOnce) {
     EXPECT_EQ(owner, hwndClient);
     EXPECT_EQ(sampleIntervalMs.load(), 50u);
     EXPECT_TRUE(PlotShowsProbe()) << "no full redraw after OK";
+}
+
+// Frozen, the redraw after OK shows the newest sample and the capture
+// that the hit test reads follows it.
+TEST_F(RedrawingDialogTest, ConfirmedSampleRateWhileFrozenCapturesWhatItDraws) {
+    WinSendMsg(hwndFrame, WM_COMMAND, MPFROMSHORT(IDM_FREEZE), MPFROM2SHORT(CMDSRC_MENU, 0));
+    SetSample(50, 20);
+    CommandWithDialog(IDM_SAMPLERATE, [](HWND d) { PressKey(d, Qt::Key_Return); });
+    for (ULONG j = 0; j <= shownCount; j++) {
+        EXPECT_EQ(frozenUtil[SeriesRow(j)], utilHistory[SeriesRow(j) * HISTORY_SLOTS + 50].load()) << "series " << j;
+    }
 }
 
 TEST_F(RedrawingDialogTest, CancelledSampleRateDrawsNothing) {

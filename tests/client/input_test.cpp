@@ -213,6 +213,28 @@ TEST_F(InputTest, FrozenDropHitsTheFrozenBar) {
     EXPECT_EQ(colorTable[2].rgb, 0x112233);
 }
 
+// A redraw outside a paint while frozen (the grid toggle, a confirmed
+// sample rate) shows the newest sample: a drop above a bar that dropped
+// since the freeze hits the background, as the screen shows it.
+TEST_F(InputTest, FrozenDropAfterARedrawHitsWhatIsDrawn) {
+    CreateClient(2);
+    ShowSample(3);
+    for (ULONG row = 0; row < HISTORY_ROWS; row++) {
+        utilHistory[row * HISTORY_SLOTS + 3].store(80);
+    }
+    Command(IDM_BAR);
+    Command(IDM_FREEZE);
+    for (ULONG row = 0; row < HISTORY_ROWS; row++) {
+        utilHistory[row * HISTORY_SLOTS + 3].store(10);  // the ring moved on
+    }
+    Command(IDM_GRID);
+    const LONG series2 = colorTable[2].rgb;
+    ASSERT_NE(Pel(Snapshot(), OnBar(1).x, OnBar(1).y), static_cast<QRgb>(series2)) << "the redraw shows 10 %";
+    ASSERT_TRUE(DropColour(0x112233, OnBar(1)));
+    EXPECT_EQ(colorTable[2].rgb, series2) << "the bar that is no longer there was recoloured";
+    EXPECT_EQ(colorTable[0].rgb, 0x112233);
+}
+
 // A live drop is tested against the bars as shown, not against the slot the
 // sampler is refilling (which still holds a sample of 100 cycles earlier).
 TEST_F(InputTest, LiveDropHitsTheBarAsShown) {

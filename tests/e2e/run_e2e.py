@@ -5,8 +5,9 @@
 
 Tests: start, start_2x, direct_pels, load, second_copy, close, help,
 wayland, the window-manager tests maximize, fullscreen_minimize, min_width,
-the sessions of commands.py: commands, borderless, dialogs, and on fake
-machines of many processors (processors.py, status_dialog.py): average_32,
+the sessions of commands.py: commands, borderless, dialogs, those of
+modal_windows.py: behind_dialogs, screen_edge, and on fake machines of
+many processors (processors.py, status_dialog.py): average_32,
 status_256. Exit code 0
 on success, 1 on failure, 77 when the machine cannot run the test (CTest
 reports a skip).
@@ -24,6 +25,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import commands  # noqa: E402
 import graph  # noqa: E402
+import modal_windows  # noqa: E402
 import processors  # noqa: E402
 import status_dialog  # noqa: E402
 import window_manager  # noqa: E402
@@ -393,6 +395,8 @@ TESTS = {"start": test_start, "start_2x": test_start_2x, "direct_pels": test_dir
          "second_copy": test_second_copy, "close": test_close, "help": test_help, "wayland": test_wayland,
          **{name: window_manager_test(run) for name, run in window_manager.TESTS.items()},
          **{name: session(run) for name, run in commands.TESTS.items()},
+         **{name: session(run) for name, run in modal_windows.SESSIONS.items()},
+         "screen_edge": lambda desk, binary: modal_windows.test_screen_edge(desk, binary, start_monitor),
          **{name: on_fake_machine(run) for name, run in processors.TESTS.items()},
          **{name: on_fake_machine(run) for name, run in status_dialog.TESTS.items()}}
 

@@ -1,11 +1,19 @@
 // The help library reader: a good library, and every kind of damage that
 // must make it unusable with an error naming the file and the line.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 #include "help_fixture.h"
 #include "host/help/library.h"
@@ -236,6 +244,91 @@ TEST(HelpLibrary, IsFoundBesideTheProgramOrInTheInstalledDataDirectory) {
                                  : std::string(c.want) == "installed" ? installedPath.toStdString()
                                                                       : std::string();
         EXPECT_EQ(host::help::FindLibraryFrom(bin, "VELDRAKE.HLP"), want) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs what in a child process with a normal user's rights (nobody's when
+// this process is root, who may enter every folder) and answers the text it
+// returns.
+std::string AsNormalUser(const std::function<std::string()> &what) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return "no pipe";
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const bool normal = geteuid() != 0 || (setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0 &&
+                                               setresuid(65534, 65534, 65534) == 0);
+        const std::string answer = normal ? what() : "cannot drop root's rights";
+        const ssize_t written = write(fds[1], answer.data(), answer.size());
+        _exit(written == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string answer;
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) {
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return answer;
+}
+
+// A library that stands beside the program or in the data directory but
+// cannot be read is found, and opening it says why; only a place where
+// nothing stands is passed over. The reasons are strerror's.
+TEST(HelpLibrary, AnUnreadableLibrarySaysWhyAndIsNotReportedAsMissing) {
+    enum class Put { LoopBeside, DataFolderNotEntered, Nothing };
+    struct Case {
+        const char *name;
+        Put put;
+        const char *where;  // "beside", "installed" or "" for none
+        int err;  // the reason the open gives
+    };
+    const Case cases[] = {
+        {"a symbolic link loop beside the program", Put::LoopBeside, "beside", ELOOP},
+        {"a data folder that may not be entered", Put::DataFolderNotEntered, "installed", EACCES},
+        {"nothing anywhere", Put::Nothing, "", 0},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir prefix;
+        ASSERT_TRUE(prefix.isValid());
+        const QString bin = prefix.filePath("bin");
+        const QString data = QDir::cleanPath(bin + "/" VELDRAKE_DATADIR_FROM_BINDIR);
+        ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(data));
+        const QString beside = bin + "/VELDRAKE.HLP";
+        const QString installed = data + "/VELDRAKE.HLP";
+        if (c.put == Put::LoopBeside) {
+            ASSERT_EQ(symlink(beside.toStdString().c_str(), beside.toStdString().c_str()), 0);
+        } else if (c.put == Put::DataFolderNotEntered) {
+            QFile file(installed);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(kGood);
+        }
+        // Everything on the way may be entered, but the data folder here.
+        for (QString dir = data; dir.startsWith(prefix.path()); dir = QFileInfo(dir).path()) {
+            chmod(QFile::encodeName(dir).constData(), 0755);
+        }
+        if (c.put == Put::DataFolderNotEntered) {
+            chmod(QFile::encodeName(data).constData(), 0);
+        }
+        const std::string want = std::string(c.where) == "beside"      ? beside.toStdString()
+                                 : std::string(c.where) == "installed" ? installed.toStdString()
+                                                                       : std::string();
+        const std::string said = AsNormalUser([&] {
+            const std::string found = host::help::FindLibraryFrom(bin, "VELDRAKE.HLP");
+            return found + "|" + (found.empty() ? "" : host::help::LoadLibraryFile(found).error);
+        });
+        const std::string reason = c.err != 0 ? std::string("VELDRAKE.HLP: cannot open: ") + std::strerror(c.err) : "";
+        EXPECT_EQ(said, want + "|" + reason) << c.name;
+        chmod(QFile::encodeName(data).constData(), 0755);
     }
 }
 

@@ -5,6 +5,7 @@
 // prompt, on the temporary tree.
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -15,6 +16,7 @@
 #include "host/kernel/dispatching_wait.h"
 #include "host/kernel/kernel.h"
 #include "host/kernel/testing.h"
+#include "host/kernel/trusted_path.h"
 #include "temp_dir.h"
 #include "unprivileged_files.h"
 
@@ -30,13 +32,14 @@ struct WaitLog {
 };
 WaitLog waitLog;
 
-void RecordingWait(const std::function<bool()> &done) {
+bool RecordingWait(const std::function<bool()> &done) {
     while (!done()) {
         if (waitLog.rounds++ == 0)
             TempDir::Touch(waitLog.releaseFile);
         usleep(1000);
     }
     waitLog.sawDone = true;
+    return false;
 }
 
 class StatusHelperTest : public ::testing::Test {
@@ -150,6 +153,72 @@ TEST_F(StatusHelperTest, OnlyALackOfPermissionGoesToTheHelper) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "calls"));
 }
 
+// pkexec runs the helper as root: one that someone else than its owner
+// (root, here the test's own user) could change or replace is never
+// started, and the change is refused as the kernel refuses it.
+TEST_F(StatusHelperTest, AHelperOthersCouldChangeIsNeverStarted) {
+    const bool root = geteuid() == 0;
+    struct Case {
+        const char *name;
+        mode_t helperMode, folderMode;
+        bool link;  // the helper is named through a symbolic link
+        bool otherOwner;  // the folder's (as root only: a normal user cannot give files away)
+        bool started;
+    };
+    const Case cases[] = {
+        {"owner-only helper and folder", 0755, 0755, false, false, true},
+        {"the helper may be written by its group", 0775, 0755, false, false, false},
+        {"the helper may be written by others", 0757, 0755, false, false, false},
+        {"its folder may be written by its group", 0755, 0775, false, false, false},
+        {"its folder may be written by everyone", 0755, 0777, false, false, false},
+        {"its folder may be written by everyone but is sticky, as /tmp", 0755, 01777, false, false, true},
+        {"the helper is named through a symbolic link", 0755, 0755, true, false, false},
+        {"its folder belongs to another user", 0755, 0755, false, true, false},
+    };
+    Launcher(HelperBody());
+    const std::string d = dir.str();
+    dir.Write("bin/helper", "#!/bin/sh\nexit 99\n");
+    std::filesystem::create_symlink(dir.path() / "bin/helper", dir.path() / "link");
+    for (const Case &c : cases) {
+        if (c.otherOwner && !root)
+            continue;
+        std::filesystem::remove(dir.path() / "calls");
+        std::filesystem::remove(dir.path() / "sys/devices/system/cpu/cpu1/online");
+        dir.Write("sys/devices/system/cpu/cpu1/online", "1\n");
+        chmod((dir.path() / "sys/devices/system/cpu/cpu1/online").c_str(), 0444);
+        chmod((dir.path() / "bin/helper").c_str(), c.helperMode);
+        chmod((dir.path() / "bin").c_str(), c.folderMode);
+        if (root && lchown((dir.path() / "bin").c_str(), c.otherOwner ? 65534 : 0, 0) != 0)
+            ADD_FAILURE() << "chown: " << c.name;
+        host::test::SetStatusHelperLaunch(d + "/pkexec", c.link ? d + "/link" : d + "/bin/helper");
+        const APIRET rc = Set(2, PROC_OFFLINE);
+        EXPECT_EQ(std::filesystem::exists(dir.path() / "calls"), c.started) << c.name;
+        EXPECT_EQ(rc, c.started ? NO_ERROR : ERROR_ACCESS_DENIED) << c.name;
+        EXPECT_EQ(Online(1), c.started ? "0\n" : "1\n") << c.name;
+    }
+    if (root)
+        lchown((dir.path() / "bin").c_str(), 0, 0);
+}
+
+// The installed helper must be root's, with every folder above it: a system
+// path is, a file of a normal user (an install under a home folder) is not.
+TEST(TrustedHelperPath, OnlyRootsResolvedPathsPassForTheInstalledHelper) {
+    char system[PATH_MAX];
+    ASSERT_NE(realpath("/bin/sh", system), nullptr);
+    std::string why;
+    EXPECT_TRUE(host::detail::OnlyOwnerCanChange(system, 0, &why)) << why;
+    EXPECT_FALSE(host::detail::OnlyOwnerCanChange("/usr/bin/../bin/sh", 0)) << "not resolved";
+    EXPECT_FALSE(host::detail::OnlyOwnerCanChange("sh", 0)) << "not absolute";
+    TempDir home;
+    home.Write("libexec/veldrake/veldrake-set-cpu-online", "");
+    const std::string helper = home.str() + "/libexec/veldrake/veldrake-set-cpu-online";
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(helper.c_str(), 65534, 65534), 0);
+    }
+    EXPECT_FALSE(host::detail::OnlyOwnerCanChange(helper, 0, &why));
+    EXPECT_EQ(why, helper + " does not belong to root");
+}
+
 TEST_F(StatusHelperTest, WaitsThroughTheDispatchingWaitUntilTheHelperEnds) {
     Launcher(HelperBody(), true);
     host::SetDispatchingWait(RecordingWait);
@@ -159,9 +228,45 @@ TEST_F(StatusHelperTest, WaitsThroughTheDispatchingWaitUntilTheHelperEnds) {
     EXPECT_EQ(Online(1), "0\n");
 }
 
+// The window was closed during the wait: the wait answers that the program
+// is ending. pkexec, still at its prompt, is stopped and nothing changes;
+// an ending program starts no helper at all.
+std::string readyFile;
+bool EndingOnceReady(const std::function<bool()> &done) {
+    if (done())
+        return false;  // asked before the start: not ending yet
+    while (!done() && !std::filesystem::exists(readyFile))
+        usleep(1000);
+    return true;
+}
+
+TEST_F(StatusHelperTest, AProgramThatEndsStopsPkexecAndStartsNoOtherHelper) {
+    const std::string d = dir.str();
+    readyFile = d + "/ready";
+    Launcher("trap 'echo TERM >> " + d + "/terminated; exit 143' TERM\ntouch " + readyFile +
+             "\nn=0; while [ $n -lt 500 ]; do sleep 0.01; n=$((n+1)); done\n" + HelperBody());
+    host::SetDispatchingWait(EndingOnceReady);
+    EXPECT_EQ(Set(2, PROC_OFFLINE), ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "terminated")) << "pkexec was not stopped";
+    EXPECT_EQ(Online(1), "1\n");
+
+    // A stand-in started now would be stopped at once, maybe before it could
+    // record its start: it inherits an ignored SIGTERM, so it records.
+    std::filesystem::remove(dir.path() / "calls");
+    host::SetDispatchingWait([](const std::function<bool()> &) { return true; });
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGTERM, &ignore, &previous);
+    EXPECT_EQ(Set(2, PROC_OFFLINE), ERROR_ACCESS_DENIED);
+    sigaction(SIGTERM, &previous, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "calls")) << "a helper started while the program ends";
+    EXPECT_EQ(Online(1), "1\n");
+}
+
 TEST_F(StatusHelperTest, AWaitThatReturnsEarlyStillWaitsForTheHelper) {
     Launcher("sleep 0.2\n" + HelperBody());
-    host::SetDispatchingWait([](const std::function<bool()> &) {});  // a thread without a queue
+    host::SetDispatchingWait([](const std::function<bool()> &) { return false; });  // a thread without a queue
     EXPECT_EQ(Set(2, PROC_OFFLINE), 0u);
     EXPECT_EQ(Online(1), "0\n");
 }

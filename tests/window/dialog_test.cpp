@@ -2,12 +2,17 @@
 // tab order and groups, list boxes, entry fields, the conversions of dialog
 // items, the layout of a template, and the shared sequence matcher.
 #include <QApplication>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QWidget>
 #include <functional>
 
 #include "fixture.h"
 #include "host/graphics/graphics.h"
+#include "host/window/onscreen.h"
 
 namespace {
 
@@ -386,6 +391,93 @@ TEST_F(DialogTest, AMessageBoxFromADialogDisablesTheDialogAsWell) {
     EXPECT_TRUE(host::test::WidgetOf(w_.frame)->isEnabled());
 }
 
+// Counts the activations of one top-level widget.
+class ActivationCounter : public QObject {
+public:
+    explicit ActivationCounter(QWidget *top) { top->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        count += event->type() == QEvent::WindowActivate ? 1 : 0;
+        return false;
+    }
+};
+
+// The window behind a modal one takes no keys: the frame's accelerators,
+// F1 and a dialog's Esc reach nobody while a dialog or box is up; and when
+// the frame is activated anyway (a click on it), the keyboard goes back to
+// the dialog.
+TEST_F(DialogTest, TheWindowsBehindAModalWindowTakeNoKeysAndHandTheKeyboardBack) {
+    using host::test::PressKey;
+    std::vector<host::test::RecordedMessage> behindDialog, behindBox;
+    bool dialogActiveAgain = false, openAfterEsc = false;
+    Run(IDD_FORM, [&](HWND d) {
+        QWidget *frame = host::test::WidgetOf(w_.frame);
+        ActivationCounter activations(frame);
+        frame->activateWindow();
+        host::test::ProcessEventsUntil([&] { return activations.count > 0; }, 2000);
+        dialogActiveAgain = host::test::ProcessEventsUntil(
+            [d] { return QApplication::activeWindow() == host::test::WidgetOf(d); }, 2000);
+
+        host::test::StartRecording();
+        PressKey(w_.client, Qt::Key_G, Qt::ControlModifier);  // an accelerator of the frame
+        PressKey(w_.client, Qt::Key_F1);
+        PressKey(w_.client, Qt::Key_Escape);
+        behindDialog = host::test::StopRecording();
+
+        host::test::SetMessageBoxResponder([&](const host::test::MessageBoxCall &) {
+            host::test::StartRecording();
+            PressKey(d, Qt::Key_Escape);
+            PressKey(d, Qt::Key_F1);
+            PressKey(w_.client, Qt::Key_G, Qt::ControlModifier);
+            behindBox = host::test::StopRecording();
+            return MBID_OK;
+        });
+        WinMessageBox(HWND_DESKTOP, w_.frame, "text", "title", 0, MB_OK);
+        host::test::SetMessageBoxResponder({});
+        openAfterEsc = WinIsWindowVisible(d) != FALSE;
+        WinDismissDlg(d, DID_OK);
+    });
+    EXPECT_TRUE(dialogActiveAgain) << "the dialog did not take the keyboard back";
+    const std::vector<ULONG> input = {WM_COMMAND, WM_HELP, WM_CHAR};
+    EXPECT_TRUE(Only(behindDialog, input).empty()) << host::test::Describe(behindDialog);
+    EXPECT_TRUE(Only(behindBox, input).empty()) << host::test::Describe(behindBox);
+    EXPECT_TRUE(openAfterEsc) << "Esc behind the box closed the dialog";
+}
+
+// A quit (the main window closed) ends every modal loop on its way out and
+// stays queued for the outer loop; while it waits, no box or dialog opens.
+TEST_F(DialogTest, AQuitEndsTheDialogAndNoModalWindowOpensBehindIt) {
+    host::test::SetDialogDriver({});  // the dialog's own loop
+    HWND dialog = 0;
+    state.onInit = [&dialog](HWND d) {
+        dialog = d;
+        WinPostMsg(d, WM_QUIT, nullptr, nullptr);
+    };
+    // Ends a loop that the quit would not end, so the test fails instead of hanging.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&dialog] { WinDismissDlg(dialog, 77); });
+    watchdog.start(3000);
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, w_.client, TestDlgProc, NULLHANDLE, IDD_FORM, nullptr), DID_ERROR);
+    watchdog.stop();
+
+    bool asked = false;
+    host::test::SetMessageBoxResponder([&asked](const host::test::MessageBoxCall &) {
+        asked = true;
+        return MBID_OK;
+    });
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, w_.frame, "text", "title", 0, MB_OK), MBID_ERROR);
+    EXPECT_FALSE(asked) << "a box was shown while the program ends";
+    state.onInit = [](HWND) { ADD_FAILURE() << "a dialog opened while the program ends"; };
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, w_.client, TestDlgProc, NULLHANDLE, IDD_FORM, nullptr), DID_ERROR);
+
+    QMSG qmsg{};
+    EXPECT_FALSE(WinGetMsg(Hab(), &qmsg, NULLHANDLE, 0, 0));
+    EXPECT_EQ(qmsg.msg, WM_QUIT) << "the quit did not stay queued for the outer loop";
+}
+
 TEST_F(DialogTest, TheWindowCloseButtonCancels) {
     EXPECT_EQ(Run(IDD_FORM, [](HWND d) { host::test::WidgetOf(d)->close(); }), DID_CANCEL);
 }
@@ -420,6 +512,47 @@ TEST_F(DialogTest, TemplatesAreLaidOutInDialogUnitsFromTheLowerLeftOverTheOwner)
             label->width());
         WinDismissDlg(d, DID_OK);
     });
+}
+
+// A dialog of a window that stands mostly below the screen's bottom stands
+// on the screen, and as near to its template position as that allows.
+TEST_F(DialogTest, ADialogOfAWindowBelowTheScreenStandsOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(WinSetWindowPos(w_.frame, HWND_TOP, 40, -250, 400, 300, SWP_MOVE | SWP_SIZE));
+    host::test::ProcessEventsUntil([this] { return host::test::WidgetOf(w_.frame)->frameGeometry().bottom() > 600; },
+                                   2000);
+    QRect placed;
+    Run(IDD_FORM, [&](HWND d) {
+        placed = host::test::WidgetOf(d)->frameGeometry();
+        WinDismissDlg(d, DID_OK);
+    });
+    EXPECT_TRUE(screen.contains(placed)) << "screen " << qPrintable(QDebug::toString(screen)) << ", dialog "
+                                         << qPrintable(QDebug::toString(placed));
+    EXPECT_EQ(placed.bottom(), screen.bottom()) << "no nearer to its template position";
+}
+
+// Where a dialog's outer corner goes, worked through for a 300 x 90 dialog
+// in a frame of 1, 20, 1 and 5 pels (so 302 x 115 outside).
+TEST(OnScreen, TheOuterRectangleFrameIncludedStaysInTheArea) {
+    struct Case {
+        const char *name;
+        QPoint wanted;
+        QSize inner;
+        QRect area;
+        QPoint placed;
+    };
+    const QRect desk(0, 0, 1024, 768);
+    const Case cases[] = {
+        {"inside: as wanted", {100, 200}, {300, 90}, desk, {100, 200}},
+        {"past the bottom: the frame's bottom on the last row", {100, 700}, {300, 90}, desk, {100, 653}},
+        {"past the right: the frame's right on the last column", {900, 100}, {300, 90}, desk, {722, 100}},
+        {"past the top left", {-50, -10}, {300, 90}, desk, {0, 0}},
+        {"larger than the area: its top-left in it", {300, 300}, {1100, 800}, desk, {0, 0}},
+        {"a second screen to the right", {2300, 900}, {300, 90}, QRect(1024, 0, 1280, 1024), {2002, 900}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(host::win::OnScreenTopLeft(c.wanted, c.inner, QMargins(1, 20, 1, 5), c.area), c.placed) << c.name;
+    }
 }
 
 TEST_F(DialogTest, AMissingTemplateOrProcedureFailsWithItsError) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "host/window/font_name.h"
 #include "host/window/surface.h"
 
 namespace wintest {
@@ -178,6 +179,36 @@ TEST_F(DropTest, AnythingElseIsRefusedAtDragEnterAndChangesNothing) {
     EXPECT_TRUE(Only(host::test::StopRecording(), {WM_PRESPARAMCHANGED}).empty());
     EXPECT_EQ(Own(PP_BACKGROUNDCOLOR), -1);
     EXPECT_EQ(OwnFont(), "(none)");
+}
+
+// A font name is at most 255 bytes: a longer face (also one of 128
+// two-byte letters) is refused at drag-enter, and however many faces are
+// dropped, the lookup remembers a bounded number of them.
+TEST_F(DropTest, FacesAreAtMost255BytesAndTheFacesRememberedAreBounded) {
+    struct Row {
+        const char *name;
+        QString face;
+        bool taken;
+    };
+    const Row rows[] = {
+        {"255 letters", QString(255, u'a'), true},
+        {"256 letters", QString(256, u'a'), false},
+        {"127 two-byte letters and one", QString(127, u'\u00C4') + u'a', true},
+        {"128 two-byte letters", QString(128, u'\u00C4'), false},
+        {"a megabyte", QString(1 << 20, u'a'), false},
+    };
+    for (const Row &row : rows) {
+        QMimeData mime;
+        mime.setText(QStringLiteral("10.") + row.face);
+        EXPECT_EQ(Enter(mime), row.taken) << row.name;
+    }
+    for (int i = 0; i < 3 * host::win::MAX_KNOWN_FACES; i++) {
+        QMimeData mime;
+        mime.setText(QStringLiteral("10.Face %1").arg(i));
+        ASSERT_TRUE(DropAt(mime, 1, 1));
+        host::WindowFont(w_.client);
+        ASSERT_LE(host::win::KnownFaceCount(), host::win::MAX_KNOWN_FACES) << "after " << i + 1 << " faces";
+    }
 }
 
 // With the tests' fonts (DejaVu only): an installed face is used, the

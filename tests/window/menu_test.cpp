@@ -106,6 +106,25 @@ TEST_F(MenuTest, CheckMarksReachIntoSubmenusOnlyWhenAsked) {
     EXPECT_FALSE(LONGFROMMR(WinSendMsg(popup_, MM_SETITEMATTR, MPFROM2SHORT(1064, TRUE), check)));
 }
 
+// One look for every toggle: an item whose mark was set and cleared again
+// looks exactly as one that was never marked (no empty check box).
+TEST_F(MenuTest, AnUnmarkedItemLooksTheSameWhetherOrNotItWasEverMarked) {
+    QMenu *menu = Popup();
+    menu->popup(QPoint(50, 50));
+    ASSERT_TRUE(host::test::ProcessEventsUntil([menu] { return menu->isVisible(); }, 2000));
+    const auto row = [menu](USHORT id) {
+        menu->update();
+        return menu->grab(menu->actionGeometry(ActionWithId(menu, id))).toImage();
+    };
+    const QImage never = row(IDM_GRID);
+    WinSendMsg(popup_, MM_SETITEMATTR, MPFROM2SHORT(IDM_GRID, TRUE), MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
+    EXPECT_NE(row(IDM_GRID), never) << "the mark is not drawn";
+    WinSendMsg(popup_, MM_SETITEMATTR, MPFROM2SHORT(IDM_GRID, TRUE), MPFROM2SHORT(MIA_CHECKED, 0));
+    EXPECT_EQ(row(IDM_GRID), never) << "an item marked once and cleared looks unlike one never marked";
+    EXPECT_EQ(Attr(popup_, IDM_GRID), 0);
+    menu->hide();
+}
+
 TEST_F(MenuTest, ChoosingACheckedItemLeavesTheMarkToTheProgram) {
     WinSendMsg(bar_, MM_SETITEMATTR, MPFROM2SHORT(IDM_GRID, TRUE), MPFROM2SHORT(MIA_CHECKED, MIA_CHECKED));
     host::test::StartRecording();
