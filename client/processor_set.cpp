@@ -4,6 +4,7 @@
 // next sample already divides by the new onlineCount.
 #include "client/processor_set.h"
 
+#include "dialogs/dialogs.h"
 #include "host/kernel/kernel.h"
 #include "sampling/counters.h"
 #include "render/ring.h"
@@ -52,4 +53,5 @@ void FollowProcessorChanges() {
     processorChangesSeen = changes;
     ReadCpuStatus();
     RecountOnlineCpus();
+    ShowProcessorChanges();
 }

@@ -40,6 +40,8 @@ inline constexpr USHORT IDM_COLORHELP = 3070;
 // Dialogs and their controls.
 inline constexpr USHORT IDD_PROCSTATUS = 301;
 inline constexpr USHORT IDC_CPULIST = 302;
+inline constexpr USHORT IDC_CPUHEADING = 309;  // "Processor(s)" over the list
+inline constexpr USHORT IDC_STATUSHEADING = 310;  // "Status" over the list
 inline constexpr USHORT IDD_SAMPLERATE = 303;
 inline constexpr USHORT IDC_RATEFIELD = 304;
 inline constexpr USHORT IDD_PRODUCTINFO = 305;
@@ -58,6 +60,7 @@ inline constexpr USHORT IDS_AVERAGE = 288;
 inline constexpr USHORT IDS_PROCESSOR = 289;
 inline constexpr USHORT IDS_UTILIZATION = 290;
 inline constexpr USHORT IDS_APPTITLE = 292;
+inline constexpr USHORT IDS_PROCESSORS = 298;  // "<count> Processors" heading above 16
 
 // Help panels the program names beyond those that share a command's number
 // (1000, 1010, 1030, 1040, 1061, 1062, 1064, 1066, 1068, 1070, 1100, 1200).

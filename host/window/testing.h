@@ -89,7 +89,7 @@ void PressKey(HWND window, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoMo
 void TypeText(HWND window, const std::string &text);  // one key per character
 void PasteText(HWND window, const std::string &text);  // clipboard, then Ctrl+V
 void Click(HWND control);
-void ClickListItem(HWND list, LONG index);
+void ClickListItem(HWND list, LONG index, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void DoubleClickListItem(HWND list, LONG index);
 // Reading controls back without messages.
 std::vector<std::string> ListItems(HWND list);
@@ -122,6 +122,12 @@ bool ProcessEventsUntil(const std::function<bool()> &done, int timeoutMs);
 // True when this thread's queue holds no posted message and no window of it
 // waits for a paint: ProcessEventsUntil(QueueIsIdle, ms) drains the queue.
 bool QueueIsIdle();
+
+// Called on a queue's own thread each time its loop (WinGetMsg or a modal
+// loop) has found nothing to take and is about to block until an event
+// arrives. Set and cleared on the window thread while no other thread runs
+// a loop; an empty hook for none.
+void SetQueueWaitHook(std::function<void()> hook);
 // Destroys every window that is left (frames, object windows, popups).
 void DestroyAllWindows();
 
