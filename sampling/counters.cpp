@@ -70,10 +70,13 @@ bool SameSnapshot(const BYTE *a, const BYTE *b) {
     return differ == 0;
 }
 
-// Processors the arrays can hold.
-ULONG UsedCpuCount() { return cpuCount < MAX_CPUS ? cpuCount : MAX_CPUS; }
-
 }  // namespace
+
+ULONG UsedCpuCount() {
+    const ULONG sampled = sampledRows.load(std::memory_order_relaxed);
+    const ULONG bound = cpuCount < MAX_CPUS ? cpuCount : MAX_CPUS;
+    return sampled < bound ? sampled : bound;
+}
 
 ULONG BindCpuCounters() {
     ReleasePerf();

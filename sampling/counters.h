@@ -36,6 +36,8 @@ extern CpuSnapshot snapshotBefore[MAX_CPUS], snapshotAfter[MAX_CPUS];
 ULONG BindCpuCounters();
 // Releases the counter configuration; returns the host's code.
 ULONG UnbindCpuCounters();
+// Processors a sample looks at: cpuCount, at most MAX_CPUS and sampledRows.
+ULONG UsedCpuCount();
 // Copies the range of every processor 0 .. cpuCount - 1 that is not absent
 // and keeps its busy counter in dest; 0, or 14 when some range never matched
 // its copy in 5 tries.

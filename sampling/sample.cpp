@@ -78,7 +78,7 @@ void TakeSample() {
     // Absent processors (not present) are neither sampled nor stored: their
     // rows are never written. An offline one stores 0; only the online ones
     // make up the average.
-    const ULONG count = cpuCount < MAX_CPUS ? cpuCount : MAX_CPUS;
+    const ULONG count = UsedCpuCount();
     for (ULONG i = 0; i < count; ++i) {
         const ULONG status = cpuStatus[i].load(relaxed);
         if (status == CPU_ABSENT)
