@@ -40,6 +40,7 @@ void RecountOnlineCpus() {
         }
     }
     onlineCount.store(online, std::memory_order_relaxed);
+    sampledRows.store(shownCount != 0 ? shownCpu[shownCount - 1] + 1 : 0, std::memory_order_relaxed);
 }
 
 void NoteProcessorChanges() { DosQueryProcessorChanges(&processorChangesSeen); }

@@ -6,8 +6,9 @@
 // cpuStatus[0 .. cpuCount - 1] from the kernel (online, offline, or absent
 // when not present); an entry whose status cannot be read keeps its value.
 void ReadCpuStatus();
-// onlineCount: the bound processors whose status is online; and the list
-// of processors the views show (shownCount, shownCpu: all but the absent).
+// onlineCount: the bound processors whose status is online; the list of
+// processors the views show (shownCount, shownCpu: all but the absent); and
+// sampledRows, the end of the rows the sampler needs to look at.
 void RecountOnlineCpus();
 // Takes the host's count of processor-set changes as already followed.
 void NoteProcessorChanges();

@@ -3,6 +3,7 @@
 #include "sampling/counters.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,10 +59,24 @@ void BindBlock(ULONG cursor, ULONG index) {
         boundRowCount = index + 1;
 }
 
-// Processors the arrays can hold.
-ULONG UsedCpuCount() { return cpuCount < MAX_CPUS ? cpuCount : MAX_CPUS; }
+// A whole slot compared word by word, without a call per processor.
+bool SameSnapshot(const BYTE *a, const BYTE *b) {
+    uint64_t x[CPU_SNAPSHOT_BYTES / 8], y[CPU_SNAPSHOT_BYTES / 8];
+    std::memcpy(x, a, sizeof x);
+    std::memcpy(y, b, sizeof y);
+    uint64_t differ = 0;
+    for (ULONG k = 0; k < CPU_SNAPSHOT_BYTES / 8; ++k)
+        differ |= x[k] ^ y[k];
+    return differ == 0;
+}
 
 }  // namespace
+
+ULONG UsedCpuCount() {
+    const ULONG sampled = sampledRows.load(std::memory_order_relaxed);
+    const ULONG bound = cpuCount < MAX_CPUS ? cpuCount : MAX_CPUS;
+    return sampled < bound ? sampled : bound;
+}
 
 ULONG BindCpuCounters() {
     ReleasePerf();
@@ -99,8 +114,10 @@ ULONG BindCpuCounters() {
 ULONG UnbindCpuCounters() { return ReleasePerf(); }
 
 // Copies each range until a copy equals the live bytes, at most 5 times; the
-// host may update a range while it is copied. A range longer than a
-// snapshot slot is copied only as far as the slot goes.
+// host may update a range while it is copied. Only the first 48 bytes of a
+// longer range are copied. The copy goes to a buffer on the stack that
+// starts as the slot's last busy word, so a range too short to reach it
+// leaves the slot's bytes as they were.
 ULONG SnapshotCounters(CpuSnapshot dest[MAX_CPUS]) {
     ULONG result = NO_ERROR;
     const ULONG count = UsedCpuCount();
@@ -111,13 +128,20 @@ ULONG SnapshotCounters(CpuSnapshot dest[MAX_CPUS]) {
         const BYTE *live = cpuRange[i].start;
         if (size == 0 || live == nullptr)
             continue;  // an empty copy always matches
+        alignas(8) BYTE copy[CPU_SNAPSHOT_BYTES];
+        std::memcpy(copy + BUSY_COUNTER_OFFSET, &dest[i].busy, sizeof dest[i].busy);
         bool consistent = false;
         for (ULONG tries = 0; tries < COPY_TRIES && !consistent; ++tries) {
-            std::memcpy(dest[i].bytes, live, size);
+            if (size == CPU_SNAPSHOT_BYTES) {
+                std::memcpy(copy, live, CPU_SNAPSHOT_BYTES);  // inlined: a whole slot
+            } else {
+                std::memcpy(copy, live, size);
+            }
             if (snapshotCopyHook != nullptr)
                 snapshotCopyHook(live);
-            consistent = std::memcmp(dest[i].bytes, live, size) == 0;
+            consistent = size == CPU_SNAPSHOT_BYTES ? SameSnapshot(copy, live) : std::memcmp(copy, live, size) == 0;
         }
+        std::memcpy(&dest[i].busy, copy + BUSY_COUNTER_OFFSET, sizeof dest[i].busy);
         if (!consistent)
             result = ERROR_SNAPSHOT_INCONSISTENT;
     }

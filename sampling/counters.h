@@ -16,12 +16,14 @@ struct CpuRange {
     const BYTE *start;
 };
 
-// A 48-byte copy of a counter range; the busy-time counter is the signed
-// QWORD at byte 24, in units of the high-resolution timer.
+// What a consistent copy of a counter range keeps: the busy-time counter,
+// the signed QWORD at byte 24 of the range's first 48 bytes, in units of the
+// high-resolution timer. Only that word is stored per processor, so a
+// sample moves 16 bytes per processor through the caches, not 96.
 inline constexpr ULONG CPU_SNAPSHOT_BYTES = 48;
 inline constexpr ULONG BUSY_COUNTER_OFFSET = 24;
 struct CpuSnapshot {
-    BYTE bytes[CPU_SNAPSHOT_BYTES];
+    QWORD busy;
 };
 
 extern CpuRange cpuRange[MAX_CPUS];
@@ -34,8 +36,11 @@ extern CpuSnapshot snapshotBefore[MAX_CPUS], snapshotAfter[MAX_CPUS];
 ULONG BindCpuCounters();
 // Releases the counter configuration; returns the host's code.
 ULONG UnbindCpuCounters();
+// Processors a sample looks at: cpuCount, at most MAX_CPUS and sampledRows.
+ULONG UsedCpuCount();
 // Copies the range of every processor 0 .. cpuCount - 1 that is not absent
-// into dest; 0, or 14 when some range never matched its copy in 5 tries.
+// and keeps its busy counter in dest; 0, or 14 when some range never matched
+// its copy in 5 tries.
 ULONG SnapshotCounters(CpuSnapshot dest[MAX_CPUS]);
 // The signed 64-bit value {low, high} as an exact extended-precision real;
 // a null pointer gives 0.

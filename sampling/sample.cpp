@@ -17,10 +17,28 @@ namespace {
 constexpr auto relaxed = std::memory_order_relaxed;
 constexpr ULONG MAX_PERCENT = 100;
 
-long double BusyCounter(const CpuSnapshot &snapshot) {
-    QWORD busy;
-    std::memcpy(&busy, snapshot.bytes + BUSY_COUNTER_OFFSET, sizeof busy);
-    return QwordToReal(&busy);
+long double BusyCounter(const CpuSnapshot &snapshot) { return QwordToReal(&snapshot.busy); }
+
+int64_t BusyWord(const CpuSnapshot &snapshot) {
+    return static_cast<int64_t>((static_cast<uint64_t>(snapshot.busy.ulHi) << 32) | snapshot.busy.ulLo);
+}
+
+// busyAfter - busyBefore as an exact real. Two counts that are not negative
+// differ by less than 2^63, so the difference is taken in integers and
+// converted once, which gives the same value as converting both first.
+long double BusyDelta(const CpuSnapshot &before, const CpuSnapshot &after, long double tBefore, long double tAfter) {
+    const int64_t b = BusyWord(before), a = BusyWord(after);
+    if (a >= 0 && b >= 0)
+        return static_cast<long double>(a - b);
+    long double busyBefore = BusyCounter(before);
+    long double busyAfter = BusyCounter(after);
+    // A negative counter is a running count, completed with the timer
+    // reading taken just before its own snapshot.
+    if (busyBefore < 0.0L)
+        busyBefore += tBefore;
+    if (busyAfter < 0.0L)
+        busyAfter += tAfter;
+    return busyAfter - busyBefore;
 }
 
 // Percentage of a busy ratio: truncated toward zero and clamped to 0..100
@@ -60,23 +78,18 @@ void TakeSample() {
     // Absent processors (not present) are neither sampled nor stored: their
     // rows are never written. An offline one stores 0; only the online ones
     // make up the average.
-    const ULONG count = cpuCount < MAX_CPUS ? cpuCount : MAX_CPUS;
+    const ULONG count = UsedCpuCount();
     for (ULONG i = 0; i < count; ++i) {
         const ULONG status = cpuStatus[i].load(relaxed);
         if (status == CPU_ABSENT)
             continue;
-        long double busyBefore = BusyCounter(snapshotBefore[i]);
-        long double busyAfter = BusyCounter(snapshotAfter[i]);
-        // A negative counter is a running count, completed with the timer
-        // reading taken just before its own snapshot.
-        if (busyBefore < 0.0L)
-            busyBefore += tBefore;
-        if (busyAfter < 0.0L)
-            busyAfter += tAfter;
-        long double delta = busyAfter - busyBefore;
-        if (delta != 0.0L && elapsed != 0.0L)
-            delta /= elapsed;
-        const ULONG value = status == CPU_ONLINE ? ToPercent(delta) : 0;
+        ULONG value = 0;
+        if (status == CPU_ONLINE) {
+            long double delta = BusyDelta(snapshotBefore[i], snapshotAfter[i], tBefore, tAfter);
+            if (delta != 0.0L && elapsed != 0.0L)
+                delta /= elapsed;
+            value = ToPercent(delta);
+        }
         utilHistory[i * HISTORY_SLOTS + slot].store(value, relaxed);
         total += value;
     }

@@ -26,6 +26,11 @@ extern std::atomic<ULONG> samplerRunning;  // a new cycle starts only while non-
 extern std::atomic<ULONG> onlineCount;  // divisor of the average
 extern std::atomic<ULONG> cpuStatus[MAX_CPUS];  // CPU_ONLINE, CPU_OFFLINE, CPU_ABSENT
 extern ULONG cpuCount;  // processor rows bound; set once before the sampler starts
+// Every row from this one on is absent, so the sampler looks at rows
+// 0 .. sampledRows - 1 only (of cpuCount): on a machine of 8,192 possible
+// and 16 present processors it walks 16 rows, not 8,192. MAX_CPUS until the
+// window thread first recounts.
+extern std::atomic<ULONG> sampledRows;
 extern HEV hevSampleDone;
 extern TID tidSampler;
 

@@ -15,6 +15,7 @@ std::atomic<ULONG> sampleIndex;
 std::atomic<ULONG> sampleIntervalMs;
 std::atomic<ULONG> samplerRunning;
 std::atomic<ULONG> onlineCount;
+std::atomic<ULONG> sampledRows{MAX_CPUS};
 std::atomic<ULONG> cpuStatus[MAX_CPUS];
 ULONG cpuCount;
 HEV hevSampleDone;

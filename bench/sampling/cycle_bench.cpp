@@ -22,7 +22,7 @@ void BindRealHost() {
         return;
     bound = true;
     BindCpuCounters();
-    cpuCount = boundCpuCount;
+    cpuCount = boundRowCount;
     onlineCount = cpuCount;
     for (ULONG i = 0; i < cpuCount; ++i)
         cpuStatus[i] = 1;

@@ -295,7 +295,9 @@ private:
             Count(changed);
             return;
         }
-        const uint32_t stamp = ++stamp_;
+        // 0 marks a slot never visited, so the stamps skip it when they wrap.
+        stamp_ = stamp_ + 1 != 0 ? stamp_ + 1 : 1;
+        const uint32_t stamp = stamp_;
         size_t listed = 0, stillFollowing = 0;
         const bool complete =
             detail::ForEachCpuLine(statBuffer_.get(), static_cast<size_t>(n), [&](const detail::CpuTimes &t) {

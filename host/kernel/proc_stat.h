@@ -30,7 +30,9 @@ template <class Visit>
 bool ForEachCpuLine(const char *text, size_t length, Visit &&visit);
 
 // Parses one line that starts at p and ends before end (no line feed).
-// False when it is no processor line (or its number is malformed).
+// *end must be readable and neither a digit nor a space: the line feed, or
+// the NUL that ends a string. False when it is no processor line (or its
+// number is malformed).
 bool ParseCpuLine(const char *p, const char *end, CpuTimes &times);
 
 template <class Visit>
@@ -40,7 +42,7 @@ bool ForEachCpuLine(const char *text, size_t length, Visit &&visit) {
     for (const char *line = text; line < end;) {
         const void *lf = std::memchr(line, '\n', static_cast<size_t>(end - line));
         const size_t head = end - line < 3 ? static_cast<size_t>(end - line) : 3;
-        const bool likeCpu = std::memcmp(line, "cpu", head) == 0;
+        const bool likeCpu = line[0] == 'c' && (head < 2 || (line[1] == 'p' && (head < 3 || line[2] == 'u')));
         const bool isCpu = head == 3 && likeCpu;
         // Another line after the processor lines ends them, unless it is cut
         // off where it could still be one more ("cp").

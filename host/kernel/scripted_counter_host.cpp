@@ -45,6 +45,8 @@ void ScriptedCounterHost::RangeCopied(const BYTE *live) {
             continue;
         --changesLeft_[i];
         ++range[0];
+        if (range.size() > 24)
+            ++range[24];  // the busy counter too
     }
 }
 

@@ -93,7 +93,7 @@ public:
     // Sets the busy counter (byte 24) of an entry's range.
     void SetBusy(size_t entry, int64_t value);
     // The range of entry changes after each of its next `copies` copies
-    // (see RangeCopied).
+    // (see RangeCopied): bytes 0 and 24 (the busy counter) go up by one.
     void ChangeAfterCopies(size_t entry, ULONG copies);
     // To be called after each copy of a live range: changes that range if it
     // still has changes left.

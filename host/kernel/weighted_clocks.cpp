@@ -16,6 +16,10 @@ uint64_t Portion(uint64_t elapsed, uint64_t part, Wide all) {
         return 0;
     if (part >= all)
         return elapsed;
+    // The usual case (a sample's nanoseconds, a few hundred units) needs no
+    // 128-bit division.
+    if ((elapsed | part) >> 32 == 0 && all >> 64 == 0)
+        return elapsed * part / static_cast<uint64_t>(all) + 1;
     return static_cast<uint64_t>(static_cast<Wide>(elapsed) * part / all) + 1;
 }
 

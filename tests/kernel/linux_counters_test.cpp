@@ -426,6 +426,24 @@ TEST(ProcStatTest, CountsBeyondSixtyFourBitsMakeTheLineUnusable) {
     EXPECT_FALSE(host::detail::ParseCpuLine(tooLarge, tooLarge + std::strlen(tooLarge), t));
 }
 
+// Every length of count, at every place in the line, reads its value.
+TEST(ProcStatTest, CountsOfEveryLengthReadTheirValue) {
+    uint64_t value = 0;
+    for (int digits = 1; digits <= 20; ++digits) {
+        value = value * 10 + static_cast<uint64_t>(digits % 10);
+        const std::string v = std::to_string(value);
+        const std::string cpu = digits <= 9 ? v : "7";
+        const std::string line = "cpu" + cpu + " " + v + " 0 0 " + v + " " + v + "  0 0 0 0 0";
+        host::detail::CpuTimes t{};
+        ASSERT_TRUE(host::detail::ParseCpuLine(line.data(), line.data() + line.size(), t)) << line;
+        EXPECT_EQ(t.usable, true) << line;
+        EXPECT_EQ(t.busy, value) << line;
+        EXPECT_EQ(t.idle, value) << line;
+        EXPECT_EQ(t.iowait, value) << line;
+        EXPECT_EQ(t.cpu, digits <= 9 ? value : 7) << line;
+    }
+}
+
 TEST(ProcStatTest, TellsWhetherTheProcessorLinesEnded) {
     const std::pair<const char *, bool> cases[] = {
         {"cpu  1 1 1 1\ncpu0 1 1 1 1\nintr 5\n", true},

@@ -24,9 +24,7 @@ ULONG History(ULONG row, ULONG slot) { return utilHistory[row * HISTORY_SLOTS + 
 ULONG Newest(ULONG row) { return History(row, sampleIndex.load()); }
 
 int64_t BusyCounter(const CpuSnapshot &snapshot) {
-    int64_t busy;
-    std::memcpy(&busy, snapshot.bytes + BUSY_COUNTER_OFFSET, sizeof busy);
-    return busy;
+    return static_cast<int64_t>((static_cast<uint64_t>(snapshot.busy.ulHi) << 32) | snapshot.busy.ulLo);
 }
 
 // TakeSample through the Linux counter host on a fake machine.

@@ -74,6 +74,7 @@ void ResetSamplingState() {
     sampleIntervalMs = 0;
     samplerRunning = 0;
     onlineCount = 0;
+    sampledRows = MAX_CPUS;
     cpuCount = 0;
     hwndFrame = 0;
     hwndClient = 0;

@@ -10,6 +10,9 @@
 namespace {
 
 host::test::ScriptedCounterHost *changingHost = nullptr;
+int64_t Busy(const CpuSnapshot &s) {
+    return static_cast<int64_t>((static_cast<uint64_t>(s.busy.ulHi) << 32) | s.busy.ulLo);
+}
 ULONG copies = 0;
 
 void CountAndChange(const BYTE *live) {
@@ -27,17 +30,17 @@ protected:
     }
 };
 
-TEST_F(SnapshotTest, CopiesEveryBoundRange) {
+TEST_F(SnapshotTest, KeepsTheBusyCounterOfEveryBoundRange) {
     BindProcessors(3);
     for (size_t i = 0; i < 3; ++i)
-        counters.SetBusy(i, static_cast<int64_t>(100 * (i + 1)));
-    counters.entries[2].range[47] = 0xAB;
+        counters.SetBusy(i, static_cast<int64_t>(100 * (i + 1)) + (int64_t{7} << 40));
+    counters.SetBusy(2, -5);
     EXPECT_EQ(SnapshotCounters(snapshotBefore), 0u);
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_TRUE(
-            std::equal(counters.entries[i].range.begin(), counters.entries[i].range.end(), snapshotBefore[i].bytes))
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(Busy(snapshotBefore[i]), static_cast<int64_t>(100 * (i + 1)) + (int64_t{7} << 40))
             << "processor " << i;
     }
+    EXPECT_EQ(Busy(snapshotBefore[2]), -5);
     EXPECT_EQ(copies, 3u);
 }
 
@@ -47,8 +50,8 @@ TEST_F(SnapshotTest, RangeThatChangesOnEveryTryKeepsTheFifthCopyAndGives14) {
     EXPECT_EQ(SnapshotCounters(snapshotBefore), 14u);
     EXPECT_EQ(copies, 5u + 1u);  // five for processor 0, one for processor 1
     // The fifth copy was taken before the fifth change.
-    EXPECT_EQ(snapshotBefore[0].bytes[0], 4);
-    EXPECT_EQ(counters.entries[0].range[0], 5);
+    EXPECT_EQ(Busy(snapshotBefore[0]), 4);
+    EXPECT_EQ(counters.entries[0].range[24], 5);
 }
 
 TEST_F(SnapshotTest, RangeThatSettlesOnTheFifthTryGives0) {
@@ -56,7 +59,7 @@ TEST_F(SnapshotTest, RangeThatSettlesOnTheFifthTryGives0) {
     counters.ChangeAfterCopies(0, 4);
     EXPECT_EQ(SnapshotCounters(snapshotBefore), 0u);
     EXPECT_EQ(copies, 5u);
-    EXPECT_EQ(snapshotBefore[0].bytes[0], 4);
+    EXPECT_EQ(Busy(snapshotBefore[0]), 4);
 }
 
 TEST_F(SnapshotTest, RangeLongerThanTheSlotIsCopiedOnlyAs48Bytes) {
@@ -68,10 +71,10 @@ TEST_F(SnapshotTest, RangeLongerThanTheSlotIsCopiedOnlyAs48Bytes) {
     testing::internal::GetCapturedStdout();
     cpuCount = boundCpuCount;
     EXPECT_EQ(cpuRange[0].size, 4096u);
-    snapshotBefore[1].bytes[0] = 0x77;  // the neighbouring slot
+    snapshotBefore[1].busy = QWORD{0x77, 0};  // the neighbouring slot
     EXPECT_EQ(SnapshotCounters(snapshotBefore), 0u);
-    EXPECT_TRUE(std::all_of(snapshotBefore[0].bytes, snapshotBefore[0].bytes + 48, [](BYTE b) { return b == 0x5A; }));
-    EXPECT_EQ(snapshotBefore[1].bytes[0], 0);  // processor 1's own zero range, not the overflow
+    EXPECT_EQ(Busy(snapshotBefore[0]), 0x5A5A5A5A5A5A5A5A);
+    EXPECT_EQ(Busy(snapshotBefore[1]), 0);  // processor 1's own zero range, not the overflow
 }
 
 TEST_F(SnapshotTest, EmptyRangeKeepsWhatTheSlotHeld) {
@@ -82,9 +85,9 @@ TEST_F(SnapshotTest, EmptyRangeKeepsWhatTheSlotHeld) {
     BindCpuCounters();
     testing::internal::GetCapturedStdout();
     cpuCount = boundCpuCount;
-    snapshotBefore[0].bytes[24] = 9;
+    snapshotBefore[0].busy = QWORD{9, 0};
     EXPECT_EQ(SnapshotCounters(snapshotBefore), 0u);
-    EXPECT_EQ(snapshotBefore[0].bytes[24], 9);
+    EXPECT_EQ(Busy(snapshotBefore[0]), 9);
     EXPECT_EQ(copies, 0u);
 }
 
@@ -93,7 +96,7 @@ TEST_F(SnapshotTest, OnlyTheFirstCpuCountProcessorsAreCopied) {
     cpuCount = 2;
     counters.SetBusy(2, 77);
     SnapshotCounters(snapshotBefore);
-    EXPECT_EQ(snapshotBefore[2].bytes[24], 0);
+    EXPECT_EQ(Busy(snapshotBefore[2]), 0);
     EXPECT_EQ(copies, 2u);
 }
 
