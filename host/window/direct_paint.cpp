@@ -19,8 +19,11 @@ bool Put(const Window &w, const QRegion &device) {
     return w.widget && w.store && x11::PutRects(w.widget->winId(), *w.store, device);
 }
 
-// The store's device pixels under these pels.
+// The store's device pixels under these pels (the same at a ratio of 1).
 QRegion DeviceRegion(const QImage &store, const QRegion &pels) {
+    if (store.devicePixelRatio() == 1.0) {
+        return pels;
+    }
     QRegion device;
     for (const QRect &r : pels) {
         device += gfx::DeviceRect(r, store.devicePixelRatio());
