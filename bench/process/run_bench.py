@@ -108,6 +108,7 @@ VIEWS = (
     ("veldrake 4K", (3840, 2160), maximise),
 )
 REFERENCE = VIEWS[0][0]
+OTHERS = ("xosview", "gkrellm", "htop")
 
 
 def programs(build):
@@ -487,22 +488,22 @@ def merged(dicts):
 
 
 def view_ratios(rows):
-    """Each view's CPU per sample over the reference view's, from one run."""
+    """Each copy's CPU per sample over the reference view's, from one run."""
     ref = rows[REFERENCE]["cpu_us"]
-    return {name: rows[name]["cpu_us"] / ref for name, _, _ in VIEWS}
+    return {name: row["cpu_us"] / ref for name, row in rows.items() if name.startswith("veldrake")}
 
 
 def view_report(runs):
     print(f"\nviews (ratios within each run, then their median; {REFERENCE} is the reference):")
-    print(f"  {'view':<14} {'CPU/sample':>10} {'/line':>6} {'per run':>20} {'main':>6} {'sampler':>7} "
+    print(f"  {'view':<21} {'CPU/sample':>10} {'/line':>6} {'per run':>20} {'main':>6} {'sampler':>7} "
           f"{'PSS MiB':>8} {'+PSS':>6} {'one copy of pels':>17}")
     ref_pss = statistics.median(r[REFERENCE]["pss"] for r in runs)
-    for name, _, _ in VIEWS:
+    for name in view_ratios(runs[0]):
         ratios = [view_ratios(r)[name] for r in runs]
         threads = merged([r[name]["threads"] for r in runs])
         pss = statistics.median(r[name]["pss"] for r in runs)
         pels = statistics.median(r[name]["pels"] for r in runs)
-        print(f"  {name:<14} {statistics.median(r[name]['cpu_us'] for r in runs):8.0f}us "
+        print(f"  {name:<21} {statistics.median(r[name]['cpu_us'] for r in runs):8.0f}us "
               f"{statistics.median(ratios):6.2f} {' '.join(f'{x:.2f}' for x in ratios):>20} "
               f"{threads.get('main', 0):6.0f} {threads.get('veldrake', 0):7.0f} {pss:8.1f} {pss - ref_pss:6.1f} "
               f"{pels * 4 / 2**20:14.1f} MiB")
@@ -562,7 +563,7 @@ def report(progs, runs, starts, loads, args):
         print(f"  first painted graph / text floor's first painted window = {graph_ms / text_ms:.2f}")
 
     ref = row[REFERENCE]
-    views = {name: statistics.median(view_ratios(r)[name] for r in runs) for name, _, _ in VIEWS}
+    views = {name: statistics.median(view_ratios(r)[name] for r in runs) for name in view_ratios(runs[0])}
     sampler = merged([r[REFERENCE]["threads"] for r in runs]).get("veldrake", 0)
     print("\ntargets: CPU/sample <= 1.1 x Qt floor: {:.2f}; bars <= 1.15 x line: {:.2f}; 4K <= 1.3 x line: {:.2f}; "
           "sampler <= 100 us: {:.0f}; RSS <= 1.1 x text floor: {:.2f}, growth {:.2f} KiB; syscalls <= 14: {:.1f}; "
@@ -578,6 +579,7 @@ def main():
     parser.add_argument("--trace-span", type=float, default=20.0, help="seconds of the strace and xtrace spans")
     parser.add_argument("--runs", type=int, default=3, help="whole runs (medians)")
     parser.add_argument("--starts", type=int, default=10, help="start-up runs per program and run (median)")
+    parser.add_argument("--baseline", help="another build's veldrake, run in every view beside this one's")
     parser.add_argument("--others", action=argparse.BooleanOptionalAction, default=True,
                         help="also xosview, gkrellm and htop (--no-others: the monitor's views and the floors)")
     args = parser.parse_args()
@@ -585,8 +587,11 @@ def main():
     build = os.path.abspath(args.build)
     probe = os.path.join(build, "bench", "process", "first_paint")
     progs = programs(build)
+    if args.baseline:
+        progs[len(VIEWS):len(VIEWS)] = [Program(f"{name} (base)", [os.path.abspath(args.baseline)], MONITOR_TITLE, None,
+                                                screen=screen, prepare=prepare) for name, screen, prepare in VIEWS]
     if not args.others:
-        progs = [p for p in progs if p.argv[0].startswith(build)]
+        progs = [p for p in progs if p.name not in OTHERS]
     for path in (progs[0].argv[0], progs[1].argv[0], probe):
         if not os.access(path, os.X_OK):
             sys.exit(f"missing {path}: build the program and the bench/process targets first")
@@ -606,7 +611,7 @@ def main():
         ratios = view_ratios(rows)
         print(f"run {i + 1}: veldrake {rows[REFERENCE]['cpu_us']:.0f} us/sample, Qt floor "
               f"{rows['Qt floor']['cpu_us']:.0f} us/sample (x{rows[REFERENCE]['cpu_us'] / rows['Qt floor']['cpu_us']:.2f}); "
-              + ", ".join(f"{name} x{ratios[name]:.2f}" for name, _, _ in VIEWS[1:])
+              + ", ".join(f"{name} x{ratio:.2f}" for name, ratio in ratios.items() if name != REFERENCE)
               + f"; load {statistics.median(load):.1f}", flush=True)
     report(progs, runs, starts, loads, args)
 
