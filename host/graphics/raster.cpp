@@ -47,9 +47,8 @@ void FillRows(uchar *bits, qsizetype stride, const QRect &r, QRgb color) {
     const qsizetype bytes = qsizetype{width} * 4;
     const Quad quad = {color, color, color, color};
     uchar *row = bits + r.top() * stride + qsizetype{r.left()} * 4;
-    uchar *const last = bits + r.bottom() * stride + qsizetype{r.left()} * 4;
     for (int y = r.top(); y <= r.bottom(); ++y, row += stride) {
-        if (bytes < NARROW_BYTES && row + ROWS_AHEAD * stride <= last) {
+        if (bytes < NARROW_BYTES && y + ROWS_AHEAD <= r.bottom()) {
             const uchar *ahead = row + ROWS_AHEAD * stride;
             for (qsizetype b = 0; b < bytes + CACHE_LINE - 1; b += CACHE_LINE) {
                 __builtin_prefetch(ahead + std::min(b, bytes - 1), 1);
