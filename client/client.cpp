@@ -39,8 +39,8 @@ void LayoutClient(HWND hwnd) {
 }
 
 void CaptureFrozenValues() {
-    for (ULONG j = 0; j <= cpuCount; j++) {
-        frozenUtil[j] = RingValue(j, NewestSlot());
+    for (ULONG j = 0; j <= shownCount; j++) {
+        frozenUtil[SeriesRow(j)] = RingValue(SeriesRow(j), NewestSlot());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "host/kernel/kernel.h"
 #include "sampling/counters.h"
+#include "render/ring.h"
 #include "sampling/sampler.h"
 
 static ULONG processorChangesSeen;
@@ -19,13 +20,19 @@ void ReadCpuStatus() {
 }
 
 void RecountOnlineCpus() {
-    ULONG count = cpuCount;
+    ULONG online = 0;
+    shownCount = 0;
     for (ULONG i = 0; i < cpuCount; i++) {
-        if (cpuStatus[i].load(std::memory_order_relaxed) == 0) {
-            count--;
+        const ULONG status = cpuStatus[i].load(std::memory_order_relaxed);
+        if (status == CPU_ABSENT) {
+            continue;
+        }
+        shownCpu[shownCount++] = i;
+        if (status != CPU_OFFLINE) {
+            online++;
         }
     }
-    onlineCount.store(count, std::memory_order_relaxed);
+    onlineCount.store(online, std::memory_order_relaxed);
 }
 
 void NoteProcessorChanges() { DosQueryProcessorChanges(&processorChangesSeen); }

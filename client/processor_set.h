@@ -6,7 +6,8 @@
 // cpuStatus[0 .. cpuCount - 1] from the kernel; an entry whose status cannot
 // be read keeps its value.
 void ReadCpuStatus();
-// onlineCount: cpuCount less the processors whose status is offline.
+// onlineCount: the bound processors whose status is online; and the list
+// of processors the views show (shownCount, shownCpu: all but the absent).
 void RecountOnlineCpus();
 // Takes the host's count of processor-set changes as already followed.
 void NoteProcessorChanges();

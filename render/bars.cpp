@@ -36,11 +36,35 @@ void DrawBar(HPS hps, ULONG s, LONG slotStart, ULONG sw, ULONG v, ULONG p) {
     }
 }
 
+// Which series each slot showed when the bars were last drawn, and in
+// which plot.
+ULONG drawnCount = ~ULONG{0};  // none yet
+ULONG drawnRows[MAX_CPUS + 1];
+RECTL drawnGraph;
+
+bool SameBarsAsLastDrawn() {
+    if (drawnCount != shownCount || drawnGraph.xLeft != rclGraph.xLeft || drawnGraph.xRight != rclGraph.xRight ||
+        drawnGraph.yBottom != rclGraph.yBottom || drawnGraph.yTop != rclGraph.yTop)
+        return false;
+    for (ULONG s = 0; s <= shownCount; ++s)
+        if (drawnRows[s] != SeriesRow(s))
+            return false;
+    return true;
+}
+
+void NoteBarsDrawn() {
+    drawnCount = shownCount;
+    drawnGraph = rclGraph;
+    for (ULONG s = 0; s <= shownCount; ++s)
+        drawnRows[s] = SeriesRow(s);
+}
+
 // The step after a sample may leave out what DrawBar would draw again
-// unchanged, when every bar keeps to its own columns (at least two a
-// slot) and no grid level can fall on a top border (at least 100 rows: a
-// level above v / 10 then lies above row Y + hc).
-bool BarsStepInPlace() { return GraphWidth() / (cpuCount + 2) >= 2 && GraphHeight() >= 100; }
+// unchanged, when the bars stand where the last drawing put them (the same
+// processors in the same plot), every bar keeps to its own columns (at
+// least two a slot) and no grid level can fall on a top border (at least
+// 100 rows: a level above v / 10 then lies above row Y + hc).
+bool BarsStepInPlace() { return SameBarsAsLastDrawn() && GraphWidth() / (shownCount + 2) >= 2 && GraphHeight() >= 100; }
 
 // What DrawBar changes on a bar it drew for p: a rise draws the rows from
 // the previous top border up to the new one, over all of the bar's
@@ -87,13 +111,14 @@ void DrawBars(HPS hps, BOOL fIncremental) {
         return;
     const ULONG k = NewestSlot();
     const ULONG prev = (k + HISTORY_SLOTS - 1) % HISTORY_SLOTS;
-    const ULONG c = cpuCount, sw = GraphWidth() / (c + 2), m = sw / 4;
+    const ULONG c = shownCount, sw = GraphWidth() / (c + 2), m = sw / 4;
     const auto draw = fIncremental && BarsStepInPlace() ? StepBar : DrawBar;
     for (ULONG s = 0; s <= c; ++s) {
         // The average stands 2m right of the processor bars.
         const LONG slotStart = rclGraph.xLeft + static_cast<LONG>(m + sw * s + (s == c ? 2 * m : 0));
-        draw(hps, s, slotStart, sw, RingValue(s, k), RingValue(s, prev));
+        draw(hps, s, slotStart, sw, RingValue(SeriesRow(s), k), RingValue(SeriesRow(s), prev));
     }
+    NoteBarsDrawn();
     AREABUNDLE defaults{};
     GpiSetAttrs(hps, PRIM_AREA, ABB_COLOR, ABB_COLOR, &defaults);
 }

@@ -1,6 +1,7 @@
 #include "render/display_state.h"
 
 #include "host/graphics/graphics.h"
+#include "render/ring.h"
 
 // Initial colour indices in named-colour order; the RGB values are filled
 // when the client is created. Index 16 names no standard colour; the
@@ -12,7 +13,9 @@ ColorEntry colorTable[17] = {
 };
 ULONG namedColorRgb[16];
 ULONG displayFlags;
-ULONG frozenUtil[17];
+ULONG frozenUtil[HISTORY_ROWS];
 ULONG completeSlot;
+ULONG shownCount;
+ULONG shownCpu[MAX_CPUS];
 HPS hpsClient;
 HDC hdcClient;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/types.h"
+#include "sampling/sampler.h"
 
 // A colour as a colour index of the default table and as the RGB value that
 // the device shows for it; after client creation only the RGB is used.
@@ -20,8 +21,8 @@ extern ColorEntry colorTable[17];
 // RGB values of the 16 named colours in menu order.
 extern ULONG namedColorRgb[16];
 extern ULONG displayFlags;
-// Newest value of each series when the display was frozen (hit test only).
-extern ULONG frozenUtil[17];
+// Newest value of each ring row when the display was frozen (hit test only).
+extern ULONG frozenUtil[HISTORY_ROWS];
 // Slot of the newest complete sample: sampleIndex as the last sample tick
 // found it. Between ticks the sampler has already moved sampleIndex on to
 // the slot it is refilling, which still holds the sample of 100 cycles

@@ -7,7 +7,10 @@
 namespace {
 
 // The value a bar shows: the frozen capture while frozen, else the newest slot.
-ULONG SeriesValue(ULONG s) { return (displayFlags & DF_FREEZE) ? frozenUtil[s] : RingValue(s, NewestSlot()); }
+ULONG SeriesValue(ULONG s) {
+    const ULONG row = SeriesRow(s);
+    return (displayFlags & DF_FREEZE) ? frozenUtil[row] : RingValue(row, NewestSlot());
+}
 
 ULONG HitIfUnderTop(ULONG s, LONG dy) {
     return static_cast<ULONG>(dy) <= GraphHeight() * SeriesValue(s) / 100 ? s + 1 : 0;
@@ -24,7 +27,7 @@ ULONG HitTestSeries(POINTL ptl) {
     if (dx <= 0 || dx >= rclGraph.xRight - rclGraph.xLeft || dy <= 0 || dy >= rclGraph.yTop - rclGraph.yBottom)
         return 0;
 
-    const ULONG c = cpuCount, sw = GraphWidth() / (c + 2), m = sw / 4, x = static_cast<ULONG>(dx);
+    const ULONG c = shownCount, sw = GraphWidth() / (c + 2), m = sw / 4, x = static_cast<ULONG>(dx);
     if (x < m)
         return 0;
     // x < m + sw * c implies sw > 0.

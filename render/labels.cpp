@@ -5,6 +5,7 @@
 #include "render/display_state.h"
 #include "render/panels.h"
 #include "render/primitives.h"
+#include "render/ring.h"
 #include "resources/identifiers.h"
 #include "sampling/sampler.h"
 #include "winstate/handles.h"
@@ -71,7 +72,7 @@ RECTL WidenToText(HPS hps, PCSZ text, RECTL slot, LONG spaceLeft, LONG spaceRigh
 // space beside the average bar: the gap after the processor slots and the
 // margin up to the plot's right edge.
 void DrawBarLabels(HPS hps) {
-    const ULONG c = cpuCount, sw = GraphWidth() / (c + 2), m = sw / 4;
+    const ULONG c = shownCount, sw = GraphWidth() / (c + 2), m = sw / 4;
     char average[AVERAGE_CHARS] = "";
     WinLoadString(hab, NULLHANDLE, IDS_AVERAGE, AVERAGE_CHARS, average);
     const LONG bottom = rclHLabels.yBottom + static_cast<LONG>(textHeight);
@@ -93,7 +94,7 @@ void DrawBarLabels(HPS hps) {
 // series colour from the end of the text to an eighth of a slot before the
 // slot's end. With no processor bound there is no entry (and no division).
 void DrawLegend(HPS hps) {
-    const ULONG c = cpuCount;
+    const ULONG c = shownCount;
     if (c == 0)
         return;
     const ULONG sw = GraphWidth() / c, gap = sw / 8;

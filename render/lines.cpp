@@ -28,7 +28,8 @@ bool BandIsEmpty(ULONG j) { return BandEnd(j) < SlotX(j); }
 void DrawSegment(HPS hps, ULONG s, ULONG j) {
     if (BandIsEmpty(j))
         return;
-    DrawLine(hps, SlotX(j), ValueY(RingValue(s, j)), BandEnd(j), ValueY(RingValue(s, (j + 1) % HISTORY_SLOTS)));
+    const ULONG row = SeriesRow(s);
+    DrawLine(hps, SlotX(j), ValueY(RingValue(row, j)), BandEnd(j), ValueY(RingValue(row, (j + 1) % HISTORY_SLOTS)));
 }
 
 void DrawGridSpan(HPS hps, LONG x0, LONG x1) {
@@ -53,7 +54,7 @@ void DrawNewestBand(HPS hps, ULONG k) {
     FillBox(hps, x0, rclGraph.yBottom, x1, rclGraph.yTop);
     if (displayFlags & DF_GRID)
         DrawGridSpan(hps, x0, x1);
-    for (ULONG s = 0; s < cpuCount; ++s) {
+    for (ULONG s = 0; s < shownCount; ++s) {
         SetSeriesColor(hps, s);
         DrawSegment(hps, s, p);
     }
@@ -65,13 +66,13 @@ void DrawNewestBand(HPS hps, ULONG k) {
 void DrawAllBands(HPS hps, ULONG k) {
     if (displayFlags & DF_GRID)
         DrawGridSpan(hps, rclGraph.xLeft, rclGraph.xRight);
-    for (ULONG s = 0; s < cpuCount && k != 0; ++s) {
+    for (ULONG s = 0; s < shownCount && k != 0; ++s) {
         SetSeriesColor(hps, s);
         for (ULONG j = 0; j < k; ++j)
             DrawSegment(hps, s, j);
     }
     DrawSweepCursor(hps, SlotX(k));
-    for (ULONG s = 0; s < cpuCount && k != LAST_SLOT; ++s) {
+    for (ULONG s = 0; s < shownCount && k != LAST_SLOT; ++s) {
         SetSeriesColor(hps, s);
         for (ULONG j = k + 1; j <= LAST_SLOT; ++j)
             DrawSegment(hps, s, j);

@@ -82,5 +82,5 @@ void TakeSample() {
     ULONG average = online != 0 ? total / online : 0;
     if (average > MAX_PERCENT)
         average = MAX_PERCENT;
-    utilHistory[count * HISTORY_SLOTS + slot].store(average, relaxed);
+    utilHistory[AVERAGE_ROW * HISTORY_SLOTS + slot].store(average, relaxed);
 }

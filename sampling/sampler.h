@@ -11,7 +11,12 @@
 #include "winstate/handles.h"
 
 inline constexpr ULONG HISTORY_SLOTS = 100;
-inline constexpr ULONG HISTORY_ROWS = 17;  // 16 processors + the average
+// Row r holds processor r (the kernel's number); the average has a row of
+// its own after every possible processor.
+inline constexpr ULONG HISTORY_ROWS = MAX_CPUS + 1;
+inline constexpr ULONG AVERAGE_ROW = MAX_CPUS;
+// Values of cpuStatus.
+inline constexpr ULONG CPU_OFFLINE = 0, CPU_ONLINE = 1, CPU_ABSENT = 2;
 
 // Percentages 0..100; element (row r, slot s) at r * HISTORY_SLOTS + s.
 extern std::atomic<ULONG> utilHistory[HISTORY_ROWS * HISTORY_SLOTS];

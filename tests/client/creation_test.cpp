@@ -150,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
     Status, OnlineCountTest,
     ::testing::Values(OnlineCase{"all_online", 4, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 4},
                       OnlineCase{"some_offline", 4, {1, 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 2},
-                      OnlineCase{"nonzero_counts", 3, {5, 0, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 2},
+                      OnlineCase{"nonzero_counts", 3, {5, 0, 7, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 2},
+                      OnlineCase{"absent_not_counted", 3, {1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 2},
                       OnlineCase{"none_bound", 0, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 0}),
     [](const auto &param) { return std::string(param.param.name); });
 

@@ -7,6 +7,7 @@
 #include "host/window/testing.h"
 #include "host/window/window.h"
 #include "render/display_state.h"
+#include "render/ring.h"
 #include "render/graph.h"
 #include "render/layout.h"
 #include "sampling/sampler.h"
@@ -99,7 +100,7 @@ TEST_F(PaintTest, FrozenWholePaintCapturesNewestAndPaints) {
     WinInvalidateRect(hwndClient, nullptr, FALSE);
     UpdateNow();
     for (ULONG j = 0; j <= kCpus; j++) {
-        EXPECT_EQ(frozenUtil[j], utilHistory[j * HISTORY_SLOTS + 5].load()) << "series " << j;
+        EXPECT_EQ(frozenUtil[SeriesRow(j)], utilHistory[SeriesRow(j) * HISTORY_SLOTS + 5].load()) << "series " << j;
     }
     EXPECT_EQ(frozenUtil[kCpus + 1], 77u);
     EXPECT_EQ(Pel(Snapshot(), probe_.x, probe_.y), static_cast<QRgb>(kGreen));
@@ -118,7 +119,7 @@ TEST_F(PaintTest, FrozenPartialPaintDrawsNothingAndAsksForAWholePaint) {
     host::test::StopRecording();
     EXPECT_FALSE(Changed(before, Snapshot())) << "a partial paint while frozen changed the picture";
     for (ULONG j = 0; j <= kCpus; j++) {
-        EXPECT_EQ(frozenUtil[j], 0u) << "series " << j << " captured by a partial paint";
+        EXPECT_EQ(frozenUtil[SeriesRow(j)], 0u) << "series " << j << " captured by a partial paint";
     }
 
     // The paint that follows covers the whole client: it captures the sample
@@ -130,7 +131,7 @@ TEST_F(PaintTest, FrozenPartialPaintDrawsNothingAndAsksForAWholePaint) {
                                       [](const auto &m) { return m.hwnd == hwndClient && m.msg == WM_PAINT; });
     EXPECT_EQ(paints, 1) << host::test::Describe(messages);
     for (ULONG j = 0; j <= kCpus; j++) {
-        EXPECT_EQ(frozenUtil[j], utilHistory[j * HISTORY_SLOTS + 5].load()) << "series " << j;
+        EXPECT_EQ(frozenUtil[SeriesRow(j)], utilHistory[SeriesRow(j) * HISTORY_SLOTS + 5].load()) << "series " << j;
     }
     const QImage after = Snapshot();
     EXPECT_EQ(Pel(after, probe_.x, probe_.y), static_cast<QRgb>(kGreen));

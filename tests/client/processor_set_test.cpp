@@ -69,9 +69,10 @@ protected:
     // The newest sample of every row: processors 0..2, then the average.
     static std::vector<ULONG> Newest() {
         std::vector<ULONG> row;
-        for (ULONG r = 0; r <= cpuCount; r++) {
+        for (ULONG r = 0; r < cpuCount; r++) {
             row.push_back(utilHistory[r * HISTORY_SLOTS + sampleIndex.load()].load());
         }
+        row.push_back(utilHistory[AVERAGE_ROW * HISTORY_SLOTS + sampleIndex.load()].load());
         return row;
     }
     static std::vector<ULONG> Status() { return {cpuStatus[0].load(), cpuStatus[1].load(), cpuStatus[2].load()}; }

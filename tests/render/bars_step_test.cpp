@@ -6,6 +6,7 @@
 #include "render/bars.h"
 #include "render/display_state.h"
 #include "render/graph.h"
+#include "render/ring.h"
 #include "sampling/sampler.h"
 #include "tests/render/render_fixture.h"
 
@@ -40,7 +41,7 @@ protected:
         RenderTest::SetUp();
         const StepCase &c = GetParam();
         displayFlags = DF_BAR | (c.grid ? DF_GRID : 0);  // no title: the plot alone
-        cpuCount = c.cpus;
+        ShowCpus(c.cpus);
         SetGraph(20, 30, c.width, c.height);
     }
 
@@ -96,6 +97,42 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"Narrow", 40, 235, 16, true, 0}, StepCase{"OneColumn", 30, 235, 16, true, 0},
                       StepCase{"AboveOne", 700, 280, 4, true, 2}, StepCase{"AboveOneNoGrid", 700, 280, 4, false, 2}),
     [](const auto &tpi) { return std::string(tpi.param.name); });
+
+// A step over bars drawn for other processors (one left the shown list,
+// another took its slot) or in another plot draws every bar whole.
+class BarLayoutChange : public RenderTest {
+protected:
+    static Image StepAfter(void (*change)(), BOOL stepped) {
+        displayFlags = DF_BAR | DF_GRID;
+        ShowCpus(3);
+        SetGraph(20, 30, 600, 250);
+        FillClient(MARK);
+        for (ULONG s = 0; s <= 3; ++s) {
+            SetValue(s, 4, 20 + 20 * s);
+            SetValue(s, 5, 30 + 15 * s);
+        }
+        SetNewest(4);
+        DrawGraph(hps(), FALSE);
+        change();
+        for (ULONG s = 0; s <= shownCount; ++s)
+            SetValue(s, 5, 35 + 12 * s);
+        SetNewest(5);
+        DrawBars(hps(), stepped);
+        return Image::Capture();
+    }
+};
+
+TEST_F(BarLayoutChange, StepDrawsEveryBarWholeForOtherProcessorsOrAnotherPlot) {
+    void (*const changes[])() = {
+        [] { ShowCpus(2); },
+        [] { shownCpu[1] = 2; },
+        [] { SetGraph(20, 30, 600, 240); },
+    };
+    for (auto change : changes) {
+        const Image whole = StepAfter(change, FALSE);
+        EXPECT_EQ("", whole.Diff(StepAfter(change, TRUE)));
+    }
+}
 
 }  // namespace
 }  // namespace rendertest

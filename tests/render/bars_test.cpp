@@ -49,7 +49,7 @@ class BarsWorkedExample : public Bars, public ::testing::WithParamInterface<Work
 TEST_P(BarsWorkedExample, ErasesTheDropAndRestoresItsGridLevels) {
     const ULONG k = GetParam().k;
     displayFlags |= DF_GRID;
-    cpuCount = 2;
+    ShowCpus(2);
     SetNewest(k);
     SetBar(0, k, 50, 72);  // hc 117, hp 169: grid levels 6 and 7 lie in the band
     SetBar(1, k, 30, 30);  // unchanged: no band, no grid
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Slots, BarsWorkedExample,
 
 TEST_F(Bars, DropFromFullErasesUpToTheTopRowAndRestoresLevelsSixToNine) {
     displayFlags |= DF_GRID;
-    cpuCount = 1;
+    ShowCpus(1);
     SetNewest(10);
     SetBar(0, 10, 50, 100);
     // sw = 117, m = 29: bar with border over 30..146 relative to X0.
@@ -87,7 +87,7 @@ TEST_F(Bars, DropFromFullErasesUpToTheTopRowAndRestoresLevelsSixToNine) {
 
 TEST_F(Bars, NoGridRestoredFromNinetyUp) {
     displayFlags |= DF_GRID;
-    cpuCount = 1;
+    ShowCpus(1);
     SetNewest(10);
     SetBar(0, 10, 90, 100);
     const Image image = Drawn();
@@ -97,7 +97,7 @@ TEST_F(Bars, NoGridRestoredFromNinetyUp) {
 }
 
 TEST_F(Bars, ZeroBarIsAStripOverThreeRowsAndOnePelBarTwo) {
-    cpuCount = 1;
+    ShowCpus(1);
     SetGraph(X0, Y, W, 100);
     SetNewest(5);
     SetBar(0, 5, 0, 0);  // hc 0
@@ -120,7 +120,7 @@ TEST_F(Bars, ZeroBarIsAStripOverThreeRowsAndOnePelBarTwo) {
 }
 
 TEST_F(Bars, SixteenProcessorsAverageTakesTheFirstProcessorsColour) {
-    cpuCount = 16;
+    ShowCpus(16);
     SetGraph(X0, Y, 1000, H);
     SetNewest(3);
     for (ULONG s = 0; s <= 16; ++s)
@@ -134,7 +134,7 @@ TEST_F(Bars, SixteenProcessorsAverageTakesTheFirstProcessorsColour) {
 }
 
 TEST_F(Bars, AreaColourIsResetToItsDefaultAfterTheLastBar) {
-    cpuCount = 2;
+    ShowCpus(2);
     const POINTL at{1050, 10}, other{1060, 10};
     DrawBars(hps(), FALSE);
     GpiMove(hps(), &at);
@@ -150,7 +150,7 @@ TEST_F(Bars, AreaColourIsResetToItsDefaultAfterTheLastBar) {
 
 TEST_F(Bars, NothingForAnInvertedPlot) {
     rclGraph = {200, 100, 100, 50};
-    cpuCount = 2;
+    ShowCpus(2);
     SetBar(0, 0, 100, 0);
     EXPECT_IMAGE_EQ(Image(), Drawn());
 }

@@ -32,7 +32,7 @@ protected:
 
 TEST_P(HitTest, AnswersTheSeriesUnderThePoint) {
     const HitCase &c = GetParam();
-    cpuCount = c.cpus;
+    ShowCpus(c.cpus);
     for (ULONG s = 0; s <= c.cpus; ++s)
         SetValue(s, 42, c.value);
     EXPECT_EQ(HitTestSeries(POINTL{X0 + c.dx, Y + c.dy}), c.result);
@@ -61,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &tpi) { return std::string(tpi.param.name); });
 
 TEST_F(HitTest, FrozenDisplayUsesTheCapturedValues) {
-    cpuCount = 2;
+    ShowCpus(2);
     SetValue(0, 42, 100);
     SetValue(2, 42, 0);
     frozenUtil[0] = 10;  // hc 23
-    frozenUtil[2] = 60;  // hc 141
+    frozenUtil[AVERAGE_ROW] = 60;  // hc 141
     displayFlags |= DF_FREEZE;
     EXPECT_EQ(HitTestSeries(POINTL{X0 + 30, Y + 23}), 1u);
     EXPECT_EQ(HitTestSeries(POINTL{X0 + 30, Y + 24}), 0u);
@@ -76,7 +76,7 @@ TEST_F(HitTest, FrozenDisplayUsesTheCapturedValues) {
 }
 
 TEST_F(HitTest, NoBarsOutsideTheBarViewOrInAnInvertedPlot) {
-    cpuCount = 2;
+    ShowCpus(2);
     SetValue(0, 42, 100);
     displayFlags = DF_LINE | DF_TITLE;
     EXPECT_EQ(HitTestSeries(POINTL{X0 + 30, Y + 50}), 0u);

@@ -121,14 +121,14 @@ void SixteenInAWidePlot(ULONG view) {
     rclGraph = {36, 39, 1036, 274};
     rclHLabels = {36, 6, 1036, 33};
     textHeight = 13;
-    cpuCount = 16;
+    RenderTest::ShowCpus(16);
 }
 
 const Label CAPTION{{36, 6, 388, 19}, "Processor"};
 
 TEST_F(AxisLabels, BarLabelsStandInTheBarSlotsWithTheAverageShifted) {
     WorkedExampleLayout(DF_BAR);
-    cpuCount = 2;
+    RenderTest::ShowCpus(2);
     // sw = 88, m = 22: slots start at 22, 110 and (after 2m) 242.
     const Image expected =
         Expected({{{58, 19, 146, 33}, "1"}, {{146, 19, 234, 33}, "2"}, {{278, 19, 366, 33}, "Average"}, CAPTION});
@@ -190,7 +190,7 @@ TEST_P(AverageLabel, WiderThanItsSlotIsNeverCut) {
     rclGraph = {36, 39, 36 + 18 * c.sw, 274};
     rclHLabels = {36, 6, rclGraph.xRight, 33};
     textHeight = 13;
-    cpuCount = 16;
+    RenderTest::ShowCpus(16);
     const LONG m = c.sw / 4, slot = 36 + m + 16 * c.sw + 2 * m;
     const RECTL text = TextExtent("Average", {slot, 19, slot + c.sw, 33});
     ASSERT_GT(text.xRight - text.xLeft, c.sw) << "the case needs a label wider than its slot";
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Slots, AverageLabel,
 
 TEST_F(AxisLabels, LegendSwatchesRunFromTheTextToAnEighthBeforeTheSlotEnd) {
     WorkedExampleLayout(DF_LINE);
-    cpuCount = 2;
+    RenderTest::ShowCpus(2);
     const Image image = Drawn();
     // sw = 176, gap = 22.
     for (LONG i = 0; i < 2; ++i) {
@@ -267,7 +267,7 @@ TEST_F(AxisLabels, SixteenLegendEntriesUseColourEntriesOneToSixteen) {
 
 TEST_F(AxisLabels, LegendWithoutProcessorsHasOnlyTheCaption) {
     WorkedExampleLayout(DF_LINE);
-    cpuCount = 0;
+    RenderTest::ShowCpus(0);
     const Image expected = Expected({CAPTION});
     EXPECT_IMAGE_EQ(expected, Drawn());
 }

@@ -98,7 +98,7 @@ TEST_F(Lines, StepSegmentRunsFromTheOlderToTheNewerValue) {
 }
 
 TEST_F(Lines, SixteenthProcessorUsesEntrySixteenAndTheAverageIsNotDrawn) {
-    cpuCount = 16;
+    ShowCpus(16);
     SetNewest(50);
     for (ULONG s = 0; s < 16; ++s) {
         SetValue(s, 49, 5 * s);
@@ -121,7 +121,7 @@ class LinePositions : public Lines, public ::testing::WithParamInterface<Positio
 // W = 352: x(1) = 3, x(2) = 7, x(3) = 10, x(99) = 348, cw = 1.
 TEST_P(LinePositions, BandsAndCursorAtTruncatedSlotColumns) {
     const PositionCase &c = GetParam();
-    cpuCount = 0;
+    ShowCpus(0);
     SetGraph(X0, Y, 352, H);
     SetNewest(c.k);
     Image expected;
@@ -139,7 +139,7 @@ TEST_F(Lines, FullRedrawOfAnEmptyRingDrawsAlongTheBottomRowButBandK) {
     for (bool grid : {false, true}) {
         FillClient(MARK);
         displayFlags = DF_LINE | DF_TITLE | (grid ? DF_GRID : 0);
-        cpuCount = 1;
+        ShowCpus(1);
         SetNewest(37);
         Image expected;
         if (grid)
@@ -166,7 +166,7 @@ class FullRedrawPasses : public Lines, public ::testing::WithParamInterface<ULON
 
 TEST_P(FullRedrawPasses, EveryBandButTheNewestHoldsItsSegment) {
     const ULONG k = GetParam();
-    cpuCount = 1;
+    ShowCpus(1);
     for (ULONG j = 0; j < 100; ++j)
         SetValue(0, j, (j * 37) % 101);
     SetNewest(k);
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Slots, FullRedrawPasses, ::testing::Values(0u, 37u, 99u
                          [](const auto &tpi) { return "k" + std::to_string(tpi.param); });
 
 TEST_F(Lines, FullRedrawShowsWhatTheStepsShowOutsideTheNewestBand) {
-    cpuCount = 2;
+    ShowCpus(2);
     for (ULONG j = 0; j < 100; ++j) {
         SetValue(0, j, (j * 37) % 101);
         SetValue(1, j, (j * 59) % 101);
@@ -229,7 +229,7 @@ std::string ChangedOutsidePlot(const Image &before, const Image &after, LONG w) 
 TEST_P(NoTrail, StepsLeaveNoRedOutsideTheCursor) {
     const LONG w = GetParam();
     SetGraph(X0, Y, w, H);
-    cpuCount = 2;
+    ShowCpus(2);
     for (ULONG j = 0; j < 100; ++j) {
         SetValue(0, j, (j * 37) % 101);
         SetValue(1, j, (j * 59) % 101);

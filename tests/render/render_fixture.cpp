@@ -10,6 +10,7 @@
 #include "host/window/window.h"
 #include "render/display_state.h"
 #include "render/layout.h"
+#include "render/ring.h"
 #include "resources/resources.h"
 #include "sampling/sampler.h"
 
@@ -119,7 +120,7 @@ void RenderTest::SetUp() {
         v.store(0, std::memory_order_relaxed);
     sampleIndex.store(0, std::memory_order_relaxed);
     completeSlot = 0;
-    cpuCount = 2;
+    ShowCpus(2);
     displayFlags = DF_LINE | DF_TITLE | DF_HLABELS | DF_VLABELS;
     colorTable[0].rgb = BG;
     for (ULONG e = 1; e <= 16; ++e)
@@ -140,14 +141,20 @@ void RenderTest::FillClient(LONG rgb) {
 
 void RenderTest::UseWorkedExample() {
     displayFlags = DF_LINE | DF_TITLE | DF_HLABELS | DF_VLABELS | DF_GRID;
-    cpuCount = 2;
+    ShowCpus(2);
     LayoutForTextSize(13, 18, 400, 300);
 }
 
 void RenderTest::SetGraph(LONG x, LONG y, LONG w, LONG h) { rclGraph = {x, y, x + w, y + h}; }
 
-void RenderTest::SetValue(ULONG row, ULONG slot, ULONG value) {
-    utilHistory[row * HISTORY_SLOTS + slot].store(value, std::memory_order_relaxed);
+void RenderTest::SetValue(ULONG series, ULONG slot, ULONG value) {
+    utilHistory[SeriesRow(series) * HISTORY_SLOTS + slot].store(value, std::memory_order_relaxed);
+}
+
+void RenderTest::ShowCpus(ULONG n) {
+    cpuCount = shownCount = n;
+    for (ULONG s = 0; s < n; ++s)
+        shownCpu[s] = s;
 }
 
 void RenderTest::SetNewest(ULONG slot) {

@@ -68,12 +68,17 @@ inline constexpr LONG WORKED_TICKS[11] = {0, 23, 47, 70, 94, 117, 141, 164, 188,
 // Resets the display state and the ring, fills the client with MARK, sets
 // colorTable to BG and the SeriesRgb colours, binds the program's resources.
 class RenderTest : public ::testing::Test {
+public:
+    // n processors bound and shown, numbered 0 .. n - 1.
+    static void ShowCpus(ULONG n);
+
 protected:
     void SetUp() override;
     static void FillClient(LONG rgb);
     static void UseWorkedExample();
     static void SetGraph(LONG x, LONG y, LONG w, LONG h);
-    static void SetValue(ULONG row, ULONG slot, ULONG value);
+    // Series s's value (s == shownCount: the average) at a ring slot.
+    static void SetValue(ULONG series, ULONG slot, ULONG value);
     static void SetNewest(ULONG slot);
     static HPS hps() { return ClientPS(); }
 };

@@ -63,7 +63,7 @@ TEST_F(FakeMachineTest, EachProcessorReadsItsShareOfTheUnitsCounted) {
     EXPECT_EQ(Newest(0), 50u);
     EXPECT_EQ(Newest(1), 100u);
     EXPECT_EQ(Newest(2), 0u);
-    EXPECT_EQ(Newest(3), 50u);  // 150 / 3
+    EXPECT_EQ(Newest(AVERAGE_ROW), 50u);  // 150 / 3
 }
 
 struct WindowCase {
@@ -84,7 +84,7 @@ TEST_P(WindowTest, BusyInEveryUnitReads100AndIdleReads0) {
         Sample(c.elapsedNs, {{c.units, 0, 0}, {0, c.units, 0}});
         EXPECT_EQ(Newest(0), 100u) << "sample " << repeat;
         EXPECT_EQ(Newest(1), 0u) << "sample " << repeat;
-        EXPECT_EQ(Newest(2), 50u);
+        EXPECT_EQ(Newest(AVERAGE_ROW), 50u);
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(FakeMachineTest, AWindowWithoutUnitsRepeatsTheLastShares) {
     Sample(4 * kMs, {{0, 0, 0}, {0, 0, 0}});
     EXPECT_EQ(Newest(0), 40u);
     EXPECT_EQ(Newest(1), 100u);
-    EXPECT_EQ(Newest(2), 70u);
+    EXPECT_EQ(Newest(AVERAGE_ROW), 70u);
 }
 
 // A processor that leaves /proc/stat reads 0 from the sample in which it

@@ -21,7 +21,7 @@ TEST_P(PercentTest, StoresTheTruncatedClampedPercentage) {
     ScriptSample(c.tBefore, c.tAfter, {c.busyBefore}, {c.busyAfter});
     TakeSample();
     EXPECT_EQ(History(0, 1), c.expected);
-    EXPECT_EQ(History(1, 1), c.expected);  // the average of one processor
+    EXPECT_EQ(History(AVERAGE_ROW, 1), c.expected);  // the average of one processor
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PercentTest,
@@ -55,7 +55,7 @@ TEST_F(TakeSampleTest, AverageDropsTheRemainder) {
     TakeSample();
     EXPECT_EQ(History(0, 1), 50u);
     EXPECT_EQ(History(2, 1), 51u);
-    EXPECT_EQ(History(3, 1), 50u);  // 151 / 3
+    EXPECT_EQ(History(AVERAGE_ROW, 1), 50u);  // 151 / 3
 }
 
 TEST_F(TakeSampleTest, OfflineProcessorStoresZeroAndAverageIsOverTheOnlineOnes) {
@@ -66,7 +66,7 @@ TEST_F(TakeSampleTest, OfflineProcessorStoresZeroAndAverageIsOverTheOnlineOnes) 
     TakeSample();
     EXPECT_EQ(History(0, 1), 80u);
     EXPECT_EQ(History(1, 1), 0u);  // its counters moved all the same
-    EXPECT_EQ(History(2, 1), 80u);
+    EXPECT_EQ(History(AVERAGE_ROW, 1), 80u);
 }
 
 TEST_F(TakeSampleTest, NoProcessorOnlineGivesAnAverageOfZero) {
@@ -74,18 +74,18 @@ TEST_F(TakeSampleTest, NoProcessorOnlineGivesAnAverageOfZero) {
     cpuStatus[0] = 0;
     cpuStatus[1] = 0;
     onlineCount = 0;
-    utilHistory[2 * HISTORY_SLOTS + 1] = 33;
+    utilHistory[AVERAGE_ROW * HISTORY_SLOTS + 1] = 33;
     ScriptSample(0, 1000, {0, 0}, {800, 1000});
     TakeSample();
-    EXPECT_EQ(History(2, 1), 0u);
+    EXPECT_EQ(History(AVERAGE_ROW, 1), 0u);
 }
 
 TEST_F(TakeSampleTest, NoProcessorBoundWritesOnlyTheAverageRowZero) {
     ScriptSample(0, 1000, {}, {});
-    utilHistory[1] = 33;
+    utilHistory[AVERAGE_ROW * HISTORY_SLOTS + 1] = 33;
     TakeSample();
     EXPECT_EQ(sampleIndex.load(), 1u);
-    EXPECT_EQ(History(0, 1), 0u);
+    EXPECT_EQ(History(AVERAGE_ROW, 1), 0u);
 }
 
 TEST_F(TakeSampleTest, AverageStaysAtMost100WhenOnlineCountLagsTheStatus) {
@@ -93,7 +93,7 @@ TEST_F(TakeSampleTest, AverageStaysAtMost100WhenOnlineCountLagsTheStatus) {
     onlineCount = 1;  // the window thread has not recounted yet
     ScriptSample(0, 1000, {0, 0}, {1000, 1000});
     TakeSample();
-    EXPECT_EQ(History(2, 1), 100u);
+    EXPECT_EQ(History(AVERAGE_ROW, 1), 100u);
 }
 
 TEST_F(TakeSampleTest, ProcessorWhoseAliasFailedReadsZero) {
@@ -111,17 +111,17 @@ TEST_F(TakeSampleTest, ProcessorWhoseAliasFailedReadsZero) {
     TakeSample();
     EXPECT_EQ(History(0, 1), 0u);
     EXPECT_EQ(History(1, 1), 60u);
-    EXPECT_EQ(History(2, 1), 30u);
+    EXPECT_EQ(History(AVERAGE_ROW, 1), 30u);
 }
 
-TEST_F(TakeSampleTest, AverageOfFourProcessorsLandsInRowFourAndHigherRowsStayUntouched) {
+TEST_F(TakeSampleTest, AverageOfFourProcessorsLandsInTheAverageRowAndUnboundRowsStayUntouched) {
     BindProcessors(4);
-    for (ULONG row = 5; row < HISTORY_ROWS; ++row)
+    for (ULONG row = 4; row < AVERAGE_ROW; ++row)
         utilHistory[row * HISTORY_SLOTS + 1] = 7;
     ScriptSample(0, 1000, {0, 0, 0, 0}, {100, 200, 300, 400});
     TakeSample();
-    EXPECT_EQ(History(4, 1), 25u);
-    for (ULONG row = 5; row < HISTORY_ROWS; ++row)
+    EXPECT_EQ(History(AVERAGE_ROW, 1), 25u);
+    for (ULONG row = 4; row < AVERAGE_ROW; ++row)
         EXPECT_EQ(History(row, 1), 7u) << "row " << row;
 }
 

@@ -84,8 +84,9 @@ uint64_t ScriptedClock() { return ++clockReads * TICK_NS; }
 std::string RingMismatch() {
     for (ULONG slot = 0; slot < HISTORY_SLOTS; ++slot) {
         const ULONG expected[3] = {LOAD[0], LOAD[1], AVERAGE};
+        const ULONG rows[3] = {0, 1, AVERAGE_ROW};
         for (ULONG row = 0; row < 3; ++row) {
-            const ULONG value = utilHistory[row * HISTORY_SLOTS + slot].load();
+            const ULONG value = utilHistory[rows[row] * HISTORY_SLOTS + slot].load();
             if (value != expected[row]) {
                 return "row " + std::to_string(row) + " slot " + std::to_string(slot) + " holds " +
                        std::to_string(value);
