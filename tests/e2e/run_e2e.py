@@ -3,7 +3,7 @@
 
     run_e2e.py <test> --binary build/veldrake [--artifacts DIR]
 
-Tests: start, start_2x, direct_pels, load, second_copy, close, help,
+Tests: start, start_2x, direct_pels, socket_pels, load, second_copy, close, help,
 wayland, the window-manager tests maximize, fullscreen_minimize, min_width,
 and the sessions of commands.py: commands, borderless, dialogs. Exit code 0
 on success, 1 on failure, 77 when the machine cannot run the test (CTest
@@ -320,6 +320,17 @@ def test_direct_pels(desk, binary):
     wait_for("the killed program's segments to be gone", lambda: not set(segments) & set(all_segments()), 5, 0.1)
 
 
+def test_socket_pels(desk, binary):
+    """On a server without MIT-SHM the pels go through the socket: the graph
+    shows all the same, and nothing is shared."""
+    proc, wid = start_monitor(desk, binary)
+    image, plot, rect = wait_for_plot(desk, wid, "socket")
+    graph.check_title(image, plot, rect)
+    graph.check_legend(image, plot, rect, graph.present_cpus())
+    check(not shared_segments(proc.pid), f"segments attached without MIT-SHM: {shared_segments(proc.pid)}")
+    check(proc.poll() is None, "the program ended while running")
+
+
 def wm_icon(desk, wid):
     _, out = desk.run(["xprop", "-id", str(wid), "_NET_WM_ICON"], check_rc=False)
     return out if "Icon (" in out else None
@@ -405,7 +416,11 @@ def window_manager_test(run):
     return session(lambda desk, start: run(desk, *start()))
 
 
-TESTS = {"start": test_start, "start_2x": test_start_2x, "direct_pels": test_direct_pels, "load": test_load,
+# Xvfb's arguments per test beyond the screen.
+SERVER_ARGS = {"socket_pels": ("-extension", "MIT-SHM")}
+
+TESTS = {"start": test_start, "start_2x": test_start_2x, "direct_pels": test_direct_pels,
+         "socket_pels": test_socket_pels, "load": test_load,
          "second_copy": test_second_copy, "close": test_close, "help": test_help, "wayland": test_wayland,
          **{name: window_manager_test(run) for name, run in window_manager.TESTS.items()},
          **{name: session(run) for name, run in commands.TESTS.items()}}
@@ -423,7 +438,8 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     signal.signal(signal.SIGINT, lambda *_: sys.exit(1))
     try:
-        with Desktop(args.test, artifacts, scale=2 if args.test.endswith("_2x") else 1) as desk:
+        with Desktop(args.test, artifacts, scale=2 if args.test.endswith("_2x") else 1,
+                     server_args=SERVER_ARGS.get(args.test, ())) as desk:
             try:
                 TESTS[args.test](desk, binary)
             except TestFailure:
