@@ -88,7 +88,7 @@ void DecideDirectBlit() {
 
 bool DirectBlitEnabled() { return State().display != nullptr; }
 
-bool PutRects(unsigned long window, const QImage &store, const QRegion &device) {
+bool PutRects(unsigned long window, const QImage &store, std::span<const QRect> device) {
     Blitter &b = State();
     if (b.display == nullptr || window == 0 || store.isNull() || !Suitable(b, window)) {
         return false;
@@ -123,7 +123,11 @@ bool PutRects(unsigned long window, const QImage &store, const QRegion &device) 
     const bool shared = FindSegment(store.constBits(), segment.shmseg, base);
     segment.shmaddr = const_cast<char *>(reinterpret_cast<const char *>(base));
     image.obdata = reinterpret_cast<char *>(&segment);
-    for (const QRect &r : device.intersected(store.rect())) {
+    for (const QRect &changed : device) {
+        const QRect r = changed & store.rect();
+        if (r.isEmpty()) {
+            continue;
+        }
         const auto w = static_cast<unsigned>(r.width()), h = static_cast<unsigned>(r.height());
         if (shared) {
             XShmPutImage(b.display, window, b.gc, &image, r.x(), r.y(), r.x(), r.y(), w, h, False);
