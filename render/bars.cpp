@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/window/window.h"
 #include "render/display_state.h"
 #include "render/panels.h"
 #include "render/primitives.h"
@@ -35,19 +36,89 @@ void DrawBar(HPS hps, ULONG s, LONG slotStart, ULONG sw, ULONG v, ULONG p) {
     }
 }
 
+// Which series each slot showed when the bars were last drawn, and in
+// which plot.
+ULONG drawnCount = ~ULONG{0};  // none yet
+ULONG drawnRows[MAX_CPUS + 1];
+RECTL drawnGraph;
+
+bool SameBarsAsLastDrawn() {
+    if (drawnCount != shownCount || drawnGraph.xLeft != rclGraph.xLeft || drawnGraph.xRight != rclGraph.xRight ||
+        drawnGraph.yBottom != rclGraph.yBottom || drawnGraph.yTop != rclGraph.yTop)
+        return false;
+    for (ULONG s = 0; s <= shownCount; ++s)
+        if (drawnRows[s] != SeriesRow(s))
+            return false;
+    return true;
+}
+
+void NoteBarsDrawn() {
+    drawnCount = shownCount;
+    drawnGraph = rclGraph;
+    for (ULONG s = 0; s <= shownCount; ++s)
+        drawnRows[s] = SeriesRow(s);
+}
+
+// The step after a sample may leave out what DrawBar would draw again
+// unchanged, when the bars stand where the last drawing put them (the same
+// processors in the same plot), every bar keeps to its own columns (at
+// least two a slot) and no grid level can fall on a top border (at least
+// 100 rows: a level above v / 10 then lies above row Y + hc).
+bool BarsStepInPlace() { return SameBarsAsLastDrawn() && GraphWidth() / (shownCount + 2) >= 2 && GraphHeight() >= 100; }
+
+// What DrawBar changes on a bar it drew for p: a rise draws the rows from
+// the previous top border up to the new one, over all of the bar's
+// columns; a fall draws the new top border and then DrawBar's erased band
+// and grid levels. Bars one pel high or less (whose fill reaches below the
+// bottom border) are drawn whole.
+void StepBar(HPS hps, ULONG s, LONG slotStart, ULONG sw, ULONG v, ULONG p) {
+    const ULONG h = GraphHeight(), hc = h * v / 100, hp = h * p / 100;
+    if (hc == hp)
+        return;
+    if (std::min(hc, hp) <= 1) {
+        DrawBar(hps, s, slotStart, sw, v, p);
+        return;
+    }
+    const LONG y = rclGraph.yBottom, top = y + static_cast<LONG>(hc);
+    const LONG l = slotStart + 1, r = slotStart + static_cast<LONG>(sw);
+    SetLineColor(hps, SysColor(hps, SYSCLR_HILITEFOREGROUND));
+    if (hc > hp) {
+        const LONG from = y + static_cast<LONG>(hp);
+        DrawLine(hps, l, from, l, top);
+        DrawLine(hps, l, top, r, top);
+        SetLineColor(hps, SysColor(hps, SYSCLR_HILITEBACKGROUND));
+        DrawLine(hps, r, from, r, top - 1);
+        SetAreaColor(hps, colorTable[(s & 15) + 1].rgb);
+        FillBox(hps, l + 1, from, r - 1, top - 1);
+        return;
+    }
+    DrawLine(hps, l, top, r, top);
+    SetLineColor(hps, SysColor(hps, SYSCLR_HILITEBACKGROUND));
+    SetAreaColor(hps, colorTable[0].rgb);
+    FillBox(hps, l, top + 1, r, y + static_cast<LONG>(hp));
+    if (displayFlags & DF_GRID) {
+        for (ULONG j = v / 10 + 1; j <= std::min<ULONG>(p / 10, 9); ++j) {
+            const LONG gy = LevelY(j);
+            DrawLine(hps, l, gy, r, gy);
+        }
+    }
+}
+
 }  // namespace
 
-void DrawBars(HPS hps) {
+void DrawBars(HPS hps, BOOL fIncremental) {
     if (GraphInverted())
         return;
     const ULONG k = NewestSlot();
     const ULONG prev = (k + HISTORY_SLOTS - 1) % HISTORY_SLOTS;
     const ULONG c = shownCount, sw = GraphWidth() / (c + 2), m = sw / 4;
+    const auto draw = fIncremental && BarsStepInPlace() ? StepBar : DrawBar;
     for (ULONG s = 0; s <= c; ++s) {
         // The average stands 2m right of the processor bars.
         const LONG slotStart = rclGraph.xLeft + static_cast<LONG>(m + sw * s + (s == c ? 2 * m : 0));
-        DrawBar(hps, s, slotStart, sw, RingValue(SeriesRow(s), k), RingValue(SeriesRow(s), prev));
+        draw(hps, s, slotStart, sw, RingValue(SeriesRow(s), k), RingValue(SeriesRow(s), prev));
     }
+    NoteBarsDrawn();
     AREABUNDLE defaults{};
     GpiSetAttrs(hps, PRIM_AREA, ABB_COLOR, ABB_COLOR, &defaults);
 }

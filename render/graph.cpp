@@ -48,7 +48,7 @@ void DrawGraph(HPS hps, BOOL fIncremental) {
     if (!fIncremental)
         DrawStaticParts(hps);
     if (displayFlags & DF_BAR)
-        DrawBars(hps);
+        DrawBars(hps, fIncremental);
     else if (displayFlags & DF_LINE)
         DrawLines(hps, fIncremental);
 }

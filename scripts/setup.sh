@@ -3,7 +3,7 @@
 
 VELDRAKE_PACKAGES=(
   g++ cmake ninja-build pkg-config python3 clang libclang-rt-14-dev clang-format
-  qt6-base-dev libx11-dev libgl-dev libwayland-dev libfontconfig-dev qt6-wayland
+  qt6-base-dev libx11-dev libxext-dev libgl-dev libwayland-dev libfontconfig-dev qt6-wayland
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   libxml2-utils polkitd  # xmllint and polkit's DTD check the polkit action

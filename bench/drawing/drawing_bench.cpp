@@ -1,13 +1,18 @@
 // The drawing work of one sample in the line view, at the size of a
-// 1920 x 1080 client: the band of the newest segment filled with the
-// background, nine grid segments, sixteen series segments and the sweep
-// cursor (a two-tone border and a red box). "Step" draws into the backing
-// store only; "StepAndBlit" also lets Qt copy the dirty part to the screen.
-// "Label" is the cost of one text label of a full redraw, for comparison.
+// 1920 x 1080 client (--client=WxH for another): the band of the newest
+// segment filled with the background, nine grid segments, sixteen series
+// segments and the sweep cursor (a two-tone border and a red box). "Step"
+// draws into the backing store only; "StepAndBlit" also lets Qt copy the
+// dirty part to the screen; "Band", "Grid", "Series" and "Cursor" are the
+// parts of a step alone, each over the 100 bands in turn as the steps go,
+// so each meets memory as cold as a step does; "WholePlot" fills the whole
+// plot once (a full redraw's background). "Label" is the cost of one text
+// label of a full redraw, for comparison.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -16,10 +21,10 @@
 
 namespace {
 
-constexpr LONG CLIENT_CX = 1920;
-constexpr LONG CLIENT_CY = 1080;
-// A plot rectangle like the layout gives for that client with labels on.
-constexpr RECTL PLOT{48, 39, 1904, 1054};
+LONG clientCx = 1920;
+LONG clientCy = 1080;
+// A plot rectangle like the layout gives for the client with labels on.
+RECTL PLOT{48, 39, 1904, 1054};
 
 HAB hab = NULLHANDLE;
 HWND client = NULLHANDLE;
@@ -61,23 +66,33 @@ void Box(LONG x0, LONG y0, LONG x1, LONG y1) {
 LONG X(LONG j) { return PLOT.xLeft + (PLOT.xRight - PLOT.xLeft) * j / 100; }
 LONG Y(LONG v) { return PLOT.yBottom + (PLOT.yTop - PLOT.yBottom) * v / 100; }
 
-void DrawStep(LONG k) {
-    const LONG p = (k + 99) % 100;
-    const LONG x0 = X(p);
-    const LONG x1 = k != 0 ? X(k) - 1 : PLOT.xRight;
-    const LONG h = PLOT.yTop - PLOT.yBottom;
+LONG BandStart(LONG k) { return X((k + 99) % 100); }
+LONG BandEnd(LONG k) { return k != 0 ? X(k) - 1 : PLOT.xRight; }
+
+void DrawBand(LONG k) {
     SetArea(0xCCCCCC);
-    Box(x0, PLOT.yBottom, x1, PLOT.yTop);
+    Box(BandStart(k), PLOT.yBottom, BandEnd(k), PLOT.yTop);
+}
+
+void DrawGrid(LONG k) {
+    const LONG h = PLOT.yTop - PLOT.yBottom;
     SetLine(0x808080);
     for (LONG i = 1; i <= 9; ++i) {
         const LONG y = PLOT.yBottom + h * i / 10;
-        Line(x0, y, x1, y);
+        Line(BandStart(k), y, BandEnd(k), y);
     }
+}
+
+void DrawSeries(LONG k) {
+    const LONG p = (k + 99) % 100;
     for (LONG s = 0; s < 16; ++s) {
         SetLine(0x010101 * (s * 13));
-        Line(x0, Y((s * 7 + p * 3) % 101), x1, Y((s * 11 + k * 5) % 101));
+        Line(BandStart(k), Y((s * 7 + p * 3) % 101), BandEnd(k), Y((s * 11 + k * 5) % 101));
     }
-    // The sweep cursor at x(k): a border one pel outside its box, then red.
+}
+
+// The sweep cursor at x(k): a border one pel outside its box, then red.
+void DrawCursor(LONG k) {
     const LONG x = X(k);
     const LONG cw = (PLOT.xRight - PLOT.xLeft) / 200;
     const POINTL first[] = {{x, PLOT.yTop + 1}, {x + cw, PLOT.yTop + 1}};
@@ -92,6 +107,36 @@ void DrawStep(LONG k) {
     SetArea(0xFF0000);
     Box(x + 1, PLOT.yBottom, x + cw - 1, PLOT.yTop);
 }
+
+void DrawStep(LONG k) {
+    DrawBand(k);
+    DrawGrid(k);
+    DrawSeries(k);
+    DrawCursor(k);
+}
+
+template <void (*Part)(LONG)>
+void Steps(benchmark::State &state) {
+    LONG k = 0;
+    for (auto _ : state) {
+        Part(k);
+        k = (k + 1) % 100;
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(Steps<DrawBand>)->Name("Band")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Steps<DrawGrid>)->Name("Grid")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Steps<DrawSeries>)->Name("Series")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Steps<DrawCursor>)->Name("Cursor")->Unit(benchmark::kMicrosecond);
+
+void WholePlot(benchmark::State &state) {
+    SetArea(0xCCCCCC);
+    for (auto _ : state) {
+        Box(PLOT.xLeft, PLOT.yBottom, PLOT.xRight, PLOT.yTop);
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(WholePlot)->Unit(benchmark::kMicrosecond);
 
 void Step(benchmark::State &state) {
     LONG k = 0;
@@ -142,15 +187,15 @@ bool CreateClient() {
     }
     // The frame's borders are known once it has a size: correct until the
     // client has the size wanted.
-    LONG frameCx = CLIENT_CX, frameCy = CLIENT_CY;
+    LONG frameCx = clientCx, frameCy = clientCy;
     WinSetWindowPos(frame, NULLHANDLE, 0, 0, frameCx, frameCy, SWP_SIZE | SWP_MOVE | SWP_SHOW);
     for (int attempt = 0; attempt < 20; ++attempt) {
         QCoreApplication::processEvents();
         RECTL rcl{};
         WinQueryWindowRect(client, &rcl);
-        if (rcl.xRight != CLIENT_CX || rcl.yTop != CLIENT_CY) {
-            frameCx += CLIENT_CX - rcl.xRight;
-            frameCy += CLIENT_CY - rcl.yTop;
+        if (rcl.xRight != clientCx || rcl.yTop != clientCy) {
+            frameCx += clientCx - rcl.xRight;
+            frameCy += clientCy - rcl.yTop;
             WinSetWindowPos(frame, NULLHANDLE, 0, 0, frameCx, frameCy, SWP_SIZE | SWP_MOVE);
         }
     }
@@ -161,7 +206,26 @@ bool CreateClient() {
 
 }  // namespace
 
+// --client=WxH: the client's size (taken out of the arguments); the plot
+// keeps the margins it has in a 1920 x 1080 client.
+void TakeClientSize(int &argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        int cx = 0, cy = 0;
+        if (std::sscanf(argv[i], "--client=%dx%d", &cx, &cy) == 2 && cx > 100 && cy > 100) {
+            clientCx = cx;
+            clientCy = cy;
+            PLOT = RECTL{48, 39, cx - 16, cy - 26};
+            for (int j = i; j + 1 < argc; ++j) {
+                argv[j] = argv[j + 1];
+            }
+            --argc;
+            return;
+        }
+    }
+}
+
 int main(int argc, char **argv) {
+    TakeClientSize(argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (!CreateClient()) {
         return 1;

@@ -6,6 +6,13 @@ openbox, a session bus) and htop in a headless pseudo-terminal. Run by hand, not
 
     bench/process/run_bench.py [--build build] [--duration 60] [--runs 3] [--starts 10]
 
+The monitor runs in each of its views side by side (VIEWS): the line view
+and the bar view at the default size and the line view maximised on a
+3840x2160 desktop; their ratios to the line view at the default size are
+printed per run and as medians. Every copy samples at the rate of the line
+view's copy, read from its sweep cursor (a 4K screenshot is too slow to
+read every few seconds).
+
 One run, per program:
   - CPU per sample: on-CPU time of all its threads (schedstat) over the
     measured span, divided by the samples it took in that span (the
@@ -45,6 +52,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
+import desktop  # noqa: E402
 import graph  # noqa: E402
 from desktop import Desktop, TestFailure, wait_for  # noqa: E402
 
@@ -69,18 +77,46 @@ def ensure_packages():
 
 class Program:
     """One program of the table: how it starts, its window's title (None: a
-    terminal program) and its samples per second (None: read from the
-    monitor's sweep cursor)."""
+    terminal program), its samples per second (None: those of the monitor's
+    line view, read from its sweep cursor), the screen of its desktop and what
+    is done to its window once it shows (a view chosen, the window
+    maximised)."""
 
-    def __init__(self, name, argv, title, rate, home_setup=None):
+    def __init__(self, name, argv, title, rate, home_setup=None, screen=None, prepare=None):
         self.name, self.argv, self.title, self.rate, self.home_setup = name, argv, title, rate, home_setup
+        self.screen, self.prepare = screen, prepare
+
+
+def press(*keys):
+    def prepare(desk, wid):
+        desk.run(["xdotool", "windowactivate", "--sync", str(wid)], check_rc=False)
+        desk.run(["xdotool", "key", "--delay", "40", *keys])
+    return prepare
+
+
+def maximise(desk, wid):
+    desk.run(["wmctrl", "-i", "-r", hex(wid), "-b", "add,maximized_vert,maximized_horz"])
+
+
+# The monitor's views, measured side by side: (name, screen or None for the
+# bench's default desktop, what is done to the window). The first is the
+# reference of the ratios. A new view (a heat map) is one more row: its
+# accelerator through press(...).
+VIEWS = (
+    ("veldrake", None, None),
+    ("veldrake bars", None, press("ctrl+b")),
+    ("veldrake 4K", (3840, 2160), maximise),
+)
+REFERENCE = VIEWS[0][0]
+OTHERS = ("xosview", "gkrellm", "htop")
 
 
 def programs(build):
     veldrake = os.path.join(build, "veldrake")
     floor = os.path.join(build, "bench", "process", "qt_floor")
     return [
-        Program("veldrake", [veldrake], MONITOR_TITLE, None),
+        *(Program(name, [veldrake], MONITOR_TITLE, None, screen=screen, prepare=prepare)
+          for name, screen, prepare in VIEWS),
         Program("Qt floor", [floor, "150"], "Qt floor", 1000 / 150),
         Program("text floor", [floor, "--text", "150"], "Qt text floor", 1000 / 150),
         # Per-processor meters only, updated every tenth of a second, in the
@@ -184,6 +220,12 @@ def start(desk, program, terminal=None, wrapper=()):
     return proc
 
 
+def prepare_all(desks, progs):
+    for p in progs:
+        if p.prepare:
+            p.prepare(desks[p.name], desks[p.name].windows_named(p.title)[0])
+
+
 def wait_started(desk, program, proc):
     if program.title is not None:
         wait_for(f"{program.name}'s window", lambda: desk.windows_named(program.title) or proc.poll() is not None,
@@ -241,8 +283,9 @@ def measure_cpu(desks, progs, terminal, duration):
         procs[p.name] = start(desks[p.name], p, terminal)
     for p in progs:
         wait_started(desks[p.name], p, procs[p.name])
+    prepare_all(desks, progs)
     time.sleep(SETTLE_S)
-    clock = SweepClock(desks["veldrake"])
+    clock = SweepClock(desks[REFERENCE])
     before = {name: (thread_cpu(proc.pid), memory_mib(proc.pid)) for name, proc in procs.items()}
     t0 = time.monotonic()
     clock.tick()
@@ -261,7 +304,11 @@ def measure_cpu(desks, progs, terminal, duration):
         per_thread = {k: v - threads0.get(k, 0.0) for k, v in threads1.items()}
         cpu = sum(per_thread.values())
         samples = rate * span
-        rows[p.name] = dict(cpu_us=cpu / samples * 1e6, rate=rate, rss=rss1, pss=pss1,
+        pels = 0
+        if p.title is not None:
+            _, _, w, h = desks[p.name].geometry(desks[p.name].windows_named(p.title)[0])
+            pels = w * h
+        rows[p.name] = dict(cpu_us=cpu / samples * 1e6, rate=rate, rss=rss1, pss=pss1, pels=pels,
                             growth_kib=(rss1 - rss0) * 1024 / samples, cpu_pct=100 * cpu / span,
                             threads={k: v / samples * 1e6 for k, v in per_thread.items()})
     return procs, rows
@@ -331,6 +378,7 @@ def measure_round_trips(desks, progs, rows, span):
                  lambda p=p: desks[p.name].windows_named(p.title) or traced[p.name][0].poll() is not None, 30)
         if traced[p.name][0].poll() is not None:
             raise RuntimeError(f"{p.name} through xtrace ended at start")
+    prepare_all(desks, [p for p in progs if p.name in traced])
     time.sleep(SETTLE_S + 1.0)
     t0 = time.time()
     time.sleep(span)
@@ -372,7 +420,23 @@ def measure_startup(desk, probe, progs, runs):
             for name, ts in times.items()}
 
 
-def open_desktop(stack, name, artifacts):
+class SizedDesktop(Desktop):
+    """A desktop whose screen is width x height instead of the tests' size."""
+
+    def __init__(self, name, artifacts, screen):
+        super().__init__(name, artifacts)
+        self.screen = screen
+
+    def _start(self):
+        saved = desktop.SCREEN_W, desktop.SCREEN_H
+        desktop.SCREEN_W, desktop.SCREEN_H = self.screen
+        try:
+            super()._start()
+        finally:
+            desktop.SCREEN_W, desktop.SCREEN_H = saved
+
+
+def open_desktop(stack, name, artifacts, screen=None):
     """A desktop, tried again when another user's server takes its display
     number at the same moment (the server then reports a display it lost),
     with a session bus of its own as a desktop session has: without one every
@@ -380,7 +444,7 @@ def open_desktop(stack, name, artifacts):
     window, some milliseconds that no user's desktop costs."""
     for attempt in range(3):
         try:
-            desk = stack.enter_context(Desktop(name, artifacts))
+            desk = stack.enter_context(SizedDesktop(name, artifacts, screen) if screen else Desktop(name, artifacts))
             break
         except TestFailure:
             if attempt == 2:
@@ -395,7 +459,7 @@ def open_desktop(stack, name, artifacts):
 
 def one_run(build, progs, args, probe):
     with contextlib.ExitStack() as stack, LoadWatch() as load:
-        desks = {p.name: open_desktop(stack, f"bench-{i}", os.path.join(build, "bench-artifacts", f"d{i}"))
+        desks = {p.name: open_desktop(stack, f"bench-{i}", os.path.join(build, "bench-artifacts", f"d{i}"), p.screen)
                  for i, p in enumerate(progs)}
         for p in progs:
             if p.home_setup:
@@ -406,7 +470,7 @@ def one_run(build, progs, args, probe):
         for proc in procs.values():
             stop(proc)
         measure_round_trips(desks, progs, rows, args.trace_span)
-        starts = measure_startup(desks["veldrake"], probe, [p for p in progs if p.name in
+        starts = measure_startup(desks[REFERENCE], probe, [p for p in progs if p.name in
                                                             ("veldrake", "text floor", "Qt floor")], args.starts)
     return rows, starts, load.values
 
@@ -421,6 +485,30 @@ def median_of(runs, name, key):
 def merged(dicts):
     keys = {k for d in dicts for k in d}
     return {k: statistics.median(d.get(k, 0.0) for d in dicts) for k in keys}
+
+
+def view_ratios(rows):
+    """Each copy's CPU per sample over the reference view's, from one run."""
+    ref = rows[REFERENCE]["cpu_us"]
+    return {name: row["cpu_us"] / ref for name, row in rows.items() if name.startswith("veldrake")}
+
+
+def view_report(runs):
+    print(f"\nviews (ratios within each run, then their median; {REFERENCE} is the reference):")
+    print(f"  {'view':<21} {'CPU/sample':>10} {'/line':>6} {'per run':>20} {'main':>6} {'sampler':>7} "
+          f"{'PSS MiB':>8} {'+PSS':>6} {'one copy of pels':>17}")
+    ref_pss = statistics.median(r[REFERENCE]["pss"] for r in runs)
+    for name in view_ratios(runs[0]):
+        ratios = [view_ratios(r)[name] for r in runs]
+        threads = merged([r[name]["threads"] for r in runs])
+        pss = statistics.median(r[name]["pss"] for r in runs)
+        pels = statistics.median(r[name]["pels"] for r in runs)
+        print(f"  {name:<21} {statistics.median(r[name]['cpu_us'] for r in runs):8.0f}us "
+              f"{statistics.median(ratios):6.2f} {' '.join(f'{x:.2f}' for x in ratios):>20} "
+              f"{threads.get('main', 0):6.0f} {threads.get('veldrake', 0):7.0f} {pss:8.1f} {pss - ref_pss:6.1f} "
+              f"{pels * 4 / 2**20:14.1f} MiB")
+    print("  (main: the window thread, sampler: the sampler thread, us per sample; +PSS over the reference; "
+          "the window's pels at 4 bytes each)")
 
 
 def report(progs, runs, starts, loads, args):
@@ -442,6 +530,7 @@ def report(progs, runs, starts, loads, args):
               f"{r['rss'] / text['rss']:11.2f} {r['growth_kib']:6.2f}KiB {r['pss']:8.1f} {r['syscalls']:9.1f} "
               f"{trips}")
     print("(per sample: CPU of all threads, RSS growth over the span, system calls, X replies waited for)")
+    view_report(runs)
 
     print("\nper thread (us per sample):")
     for n in names:
@@ -473,10 +562,14 @@ def report(progs, runs, starts, loads, args):
     if graph_ms and text_ms:
         print(f"  first painted graph / text floor's first painted window = {graph_ms / text_ms:.2f}")
 
-    print("\ntargets: CPU/sample <= 1.15 x Qt floor: {:.2f}; RSS <= 1.1 x text floor: {:.2f}, growth {:.2f} KiB; "
-          "syscalls <= 14: {:.1f}; X round trips 0: {:.2f}".format(
-              row["veldrake"]["cpu_us"] / qt["cpu_us"], row["veldrake"]["rss"] / text["rss"],
-              row["veldrake"]["growth_kib"], row["veldrake"]["syscalls"], row["veldrake"]["round_trips"]))
+    ref = row[REFERENCE]
+    views = {name: statistics.median(view_ratios(r)[name] for r in runs) for name in view_ratios(runs[0])}
+    sampler = merged([r[REFERENCE]["threads"] for r in runs]).get("veldrake", 0)
+    print("\ntargets: CPU/sample <= 1.1 x Qt floor: {:.2f}; bars <= 1.15 x line: {:.2f}; 4K <= 1.3 x line: {:.2f}; "
+          "sampler <= 100 us: {:.0f}; RSS <= 1.1 x text floor: {:.2f}, growth {:.2f} KiB; syscalls <= 14: {:.1f}; "
+          "X round trips 0: {:.2f}".format(
+              ref["cpu_us"] / qt["cpu_us"], views["veldrake bars"], views["veldrake 4K"], sampler,
+              ref["rss"] / text["rss"], ref["growth_kib"], ref["syscalls"], ref["round_trips"]))
 
 
 def main():
@@ -486,11 +579,19 @@ def main():
     parser.add_argument("--trace-span", type=float, default=20.0, help="seconds of the strace and xtrace spans")
     parser.add_argument("--runs", type=int, default=3, help="whole runs (medians)")
     parser.add_argument("--starts", type=int, default=10, help="start-up runs per program and run (median)")
+    parser.add_argument("--baseline", help="another build's veldrake, run in every view beside this one's")
+    parser.add_argument("--others", action=argparse.BooleanOptionalAction, default=True,
+                        help="also xosview, gkrellm and htop (--no-others: the monitor's views and the floors)")
     args = parser.parse_args()
     ensure_packages()
     build = os.path.abspath(args.build)
     probe = os.path.join(build, "bench", "process", "first_paint")
     progs = programs(build)
+    if args.baseline:
+        progs[len(VIEWS):len(VIEWS)] = [Program(f"{name} (base)", [os.path.abspath(args.baseline)], MONITOR_TITLE, None,
+                                                screen=screen, prepare=prepare) for name, screen, prepare in VIEWS]
+    if not args.others:
+        progs = [p for p in progs if p.name not in OTHERS]
     for path in (progs[0].argv[0], progs[1].argv[0], probe):
         if not os.access(path, os.X_OK):
             sys.exit(f"missing {path}: build the program and the bench/process targets first")
@@ -507,8 +608,11 @@ def main():
         runs.append(rows)
         starts.append(start_times)
         loads.extend(load)
-        print(f"run {i + 1}: veldrake {rows['veldrake']['cpu_us']:.0f} us/sample, Qt floor "
-              f"{rows['Qt floor']['cpu_us']:.0f} us/sample, load {statistics.median(load):.1f}", flush=True)
+        ratios = view_ratios(rows)
+        print(f"run {i + 1}: veldrake {rows[REFERENCE]['cpu_us']:.0f} us/sample, Qt floor "
+              f"{rows['Qt floor']['cpu_us']:.0f} us/sample (x{rows[REFERENCE]['cpu_us'] / rows['Qt floor']['cpu_us']:.2f}); "
+              + ", ".join(f"{name} x{ratio:.2f}" for name, ratio in ratios.items() if name != REFERENCE)
+              + f"; load {statistics.median(load):.1f}", flush=True)
     report(progs, runs, starts, loads, args)
 
 

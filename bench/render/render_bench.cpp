@@ -1,6 +1,6 @@
 // Microseconds per DrawGraph call at 16 processors: a full redraw and the
-// step after a sample, in the bar and the line view, for an 800 x 400 and a
-// 1920 x 1080 client. Run on the offscreen platform with the test fonts.
+// step after a sample, in the bar and the line view, for an 800 x 400, a
+// 1920 x 1080 and a 3840 x 2160 client. Run on the offscreen platform with the test fonts.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -39,7 +39,8 @@ Client CreateClient(LONG cx, LONG cy) {
 const Client &ClientOfWidth(LONG cx) {
     static const Client small = CreateClient(800, 400);
     static const Client large = CreateClient(1920, 1080);
-    return cx == 800 ? small : large;
+    static const Client uhd = CreateClient(3840, 2160);
+    return cx == 800 ? small : cx == 1920 ? large : uhd;
 }
 
 // A ring full of varied values, so every bar and segment has its own height.
@@ -73,7 +74,7 @@ void BM_BarStep(benchmark::State &state) { DrawView(state, DF_BAR, TRUE); }
 void BM_LineFull(benchmark::State &state) { DrawView(state, DF_LINE, FALSE); }
 void BM_LineStep(benchmark::State &state) { DrawView(state, DF_LINE, TRUE); }
 
-#define CLIENT_SIZES Args({800, 400})->Args({1920, 1080})->Unit(benchmark::kMicrosecond)
+#define CLIENT_SIZES Args({800, 400})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_BarFull)->CLIENT_SIZES;
 BENCHMARK(BM_BarStep)->CLIENT_SIZES;
 BENCHMARK(BM_LineFull)->CLIENT_SIZES;

@@ -1,9 +1,17 @@
-// Event semaphores: mutex + condition variable + post count, in a fixed
-// table in static storage. They are never destroyed, and no static
+// Event semaphores: a post count that waiters sleep on with a futex, in a
+// fixed table in static storage. Posting is one atomic increment and, only
+// when someone waits, one wake-up call; a wait that finds the semaphore
+// posted makes no system call. They are never destroyed, and no static
 // destructor runs on them, because a thread may still be blocked on one
 // while the process exits (the sampler thread is, when main returns).
-#include <chrono>
-#include <condition_variable>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <cstdint>
 #include <mutex>
 
 #include "host/kernel/boundary.h"
@@ -16,15 +24,15 @@ namespace {
 constexpr ULONG kMaxSems = 64;
 
 struct EventSem {
-    std::mutex mutex;
-    std::condition_variable posted;
-    ULONG postCount = 0;
-    ULONG waiters = 0;
+    // The futex word: waiters sleep while it is 0.
+    std::atomic<uint32_t> postCount{0};
+    std::atomic<ULONG> waiters{0};
 };
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t), "a futex word is 32 bits");
 
 struct Table {
-    std::mutex mutex;
-    ULONG used = 0;
+    std::mutex creating;
+    std::atomic<ULONG> used{0};
     detail::NoDestroy<EventSem> sems[kMaxSems];
 };
 
@@ -35,13 +43,40 @@ Table &TheTable() {
     return *table;
 }
 
-// Handles are 1 .. kMaxSems; nullptr for anything else.
+// Handles are 1 .. kMaxSems; nullptr for anything else. A semaphore is
+// complete before its handle counts as used.
 EventSem *Resolve(HEV hev) {
     Table &t = TheTable();
-    std::lock_guard lock(t.mutex);
-    if (hev == 0 || hev > t.used)
+    if (hev == 0 || hev > t.used.load(std::memory_order_acquire))
         return nullptr;
     return t.sems[hev - 1].Get();
+}
+
+uint32_t *Word(EventSem *sem) { return reinterpret_cast<uint32_t *>(&sem->postCount); }
+
+// Sleeps while the count is still 0, at most until the deadline (nullptr:
+// no limit); returns early on a wake-up, a signal or a count already moved.
+void SleepWhileReset(EventSem *sem, const timespec *deadline) {
+    syscall(SYS_futex, Word(sem), FUTEX_WAIT_BITSET | FUTEX_PRIVATE_FLAG, 0u, deadline, nullptr,
+            FUTEX_BITSET_MATCH_ANY);
+}
+
+timespec DeadlineAfter(ULONG ms) {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    t.tv_sec += static_cast<time_t>(ms / 1000);
+    t.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+    if (t.tv_nsec >= 1000000000L) {
+        t.tv_nsec -= 1000000000L;
+        ++t.tv_sec;
+    }
+    return t;
+}
+
+bool Passed(const timespec &deadline) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec > deadline.tv_sec || (now.tv_sec == deadline.tv_sec && now.tv_nsec >= deadline.tv_nsec);
 }
 
 }  // namespace
@@ -50,10 +85,7 @@ namespace test {
 
 ULONG EventSemWaiters(HEV hev) {
     EventSem *sem = Resolve(hev);
-    if (sem == nullptr)
-        return 0;
-    std::lock_guard lock(sem->mutex);
-    return sem->waiters;
+    return sem != nullptr ? sem->waiters.load() : 0;
 }
 
 }  // namespace test
@@ -66,12 +98,14 @@ APIRET DosCreateEventSem(PCSZ pszName, HEV *phev, ULONG flAttr, BOOL fState) {
         return ERROR_INVALID_PARAMETER;
     return host::detail::Guarded([&] {
         host::Table &t = host::TheTable();
-        std::lock_guard lock(t.mutex);
-        if (t.used == host::kMaxSems)
+        std::lock_guard lock(t.creating);
+        const ULONG used = t.used.load(std::memory_order_relaxed);
+        if (used == host::kMaxSems)
             return ERROR_NOT_ENOUGH_MEMORY;
-        host::EventSem *sem = t.sems[t.used].Construct();
-        sem->postCount = fState ? 1 : 0;
-        *phev = ++t.used;
+        host::EventSem *sem = t.sems[used].Construct();
+        sem->postCount.store(fState ? 1 : 0, std::memory_order_relaxed);
+        t.used.store(used + 1, std::memory_order_release);
+        *phev = used + 1;
         return NO_ERROR;
     });
 }
@@ -80,23 +114,24 @@ APIRET DosResetEventSem(HEV hev, ULONG *pulPostCt) {
     host::EventSem *sem = host::Resolve(hev);
     if (sem == nullptr)
         return ERROR_INVALID_HANDLE;
-    std::lock_guard lock(sem->mutex);
+    const ULONG count = sem->postCount.exchange(0);
     if (pulPostCt != nullptr)
-        *pulPostCt = sem->postCount;
-    if (sem->postCount == 0)
-        return ERROR_ALREADY_RESET;
-    sem->postCount = 0;
-    return NO_ERROR;
+        *pulPostCt = count;
+    return count == 0 ? ERROR_ALREADY_RESET : NO_ERROR;
 }
 
+// The count is raised before the waiters are looked at, and a waiter is
+// counted before it looks at the count (both sequentially consistent), so
+// either the poster sees the waiter and wakes it, or the waiter sees the
+// post and does not sleep; a sleep on a count that is no longer 0 returns
+// at once.
 APIRET DosPostEventSem(HEV hev) {
     host::EventSem *sem = host::Resolve(hev);
     if (sem == nullptr)
         return ERROR_INVALID_HANDLE;
-    std::lock_guard lock(sem->mutex);
-    const bool already = sem->postCount != 0;
-    ++sem->postCount;
-    sem->posted.notify_all();
+    const bool already = sem->postCount.fetch_add(1) != 0;
+    if (sem->waiters.load() != 0)
+        syscall(SYS_futex, host::Word(sem), FUTEX_WAKE | FUTEX_PRIVATE_FLAG, INT_MAX, nullptr, nullptr, 0);
     return already ? ERROR_ALREADY_POSTED : NO_ERROR;
 }
 
@@ -104,23 +139,23 @@ APIRET DosWaitEventSem(HEV hev, ULONG ulTimeout) {
     host::EventSem *sem = host::Resolve(hev);
     if (sem == nullptr)
         return ERROR_INVALID_HANDLE;
-    return host::detail::Guarded([&] {
-        std::unique_lock lock(sem->mutex);
-        const auto isPosted = [sem] { return sem->postCount != 0; };
-        if (isPosted())
-            return NO_ERROR;
-        if (ulTimeout == SEM_IMMEDIATE_RETURN)
-            return ERROR_TIMEOUT;
-        ++sem->waiters;
-        bool ok = true;
-        if (ulTimeout == SEM_INDEFINITE_WAIT) {
-            sem->posted.wait(lock, isPosted);
-        } else {
-            ok = sem->posted.wait_for(lock, std::chrono::milliseconds(ulTimeout), isPosted);
+    if (sem->postCount.load() != 0)
+        return NO_ERROR;
+    if (ulTimeout == SEM_IMMEDIATE_RETURN)
+        return ERROR_TIMEOUT;
+    const bool forever = ulTimeout == SEM_INDEFINITE_WAIT;
+    const timespec deadline = host::DeadlineAfter(forever ? 0 : ulTimeout);
+    sem->waiters.fetch_add(1);
+    APIRET rc = NO_ERROR;
+    while (sem->postCount.load() == 0) {
+        if (!forever && host::Passed(deadline)) {
+            rc = ERROR_TIMEOUT;
+            break;
         }
-        --sem->waiters;
-        return ok ? NO_ERROR : ERROR_TIMEOUT;
-    });
+        host::SleepWhileReset(sem, forever ? nullptr : &deadline);
+    }
+    sem->waiters.fetch_sub(1);
+    return rc;
 }
 
 APIRET DosQueryEventSem(HEV hev, ULONG *pulPostCt) {
@@ -129,7 +164,6 @@ APIRET DosQueryEventSem(HEV hev, ULONG *pulPostCt) {
     host::EventSem *sem = host::Resolve(hev);
     if (sem == nullptr)
         return ERROR_INVALID_HANDLE;
-    std::lock_guard lock(sem->mutex);
-    *pulPostCt = sem->postCount;
+    *pulPostCt = sem->postCount.load();
     return NO_ERROR;
 }

@@ -21,12 +21,40 @@ bool IsDirect32(QImage::Format format) {
 
 int64_t Sign(int64_t v) { return (v > 0) - (v < 0); }
 
+// Four pixels, stored with one 16-byte write.
+using Quad = QRgb __attribute__((vector_size(16)));
+
+// Rows narrower than this get the rows ahead of them prefetched: a band of
+// a large store has each row on a page of its own, which the processor's
+// own prefetcher does not follow.
+constexpr qsizetype NARROW_BYTES = 1024;
+constexpr int ROWS_AHEAD = 8;
+constexpr qsizetype CACHE_LINE = 64;
+
+void FillRow(QRgb *p, int width, QRgb color, Quad quad) {
+    QRgb *const end = p + width;
+    for (; end - p >= 4; p += 4) {
+        __builtin_memcpy(p, &quad, sizeof quad);
+    }
+    for (; p != end; ++p) {
+        *p = color;
+    }
+}
+
 // r (inside the image) in a 32-bit image's pixels.
 void FillRows(uchar *bits, qsizetype stride, const QRect &r, QRgb color) {
     const int width = r.width();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        QRgb *row = reinterpret_cast<QRgb *>(bits + y * stride) + r.left();
-        std::fill(row, row + width, color);
+    const qsizetype bytes = qsizetype{width} * 4;
+    const Quad quad = {color, color, color, color};
+    uchar *row = bits + r.top() * stride + qsizetype{r.left()} * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y, row += stride) {
+        if (bytes < NARROW_BYTES && y + ROWS_AHEAD <= r.bottom()) {
+            const uchar *ahead = row + ROWS_AHEAD * stride;
+            for (qsizetype b = 0; b < bytes + CACHE_LINE - 1; b += CACHE_LINE) {
+                __builtin_prefetch(ahead + std::min(b, bytes - 1), 1);
+            }
+        }
+        FillRow(reinterpret_cast<QRgb *>(row), width, color, quad);
     }
 }
 

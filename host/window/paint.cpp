@@ -17,6 +17,7 @@
 #include "host/window/errors.h"
 #include "host/window/queue.h"
 #include "host/window/surface.h"
+#include "host/window/x11_shm.h"
 
 namespace host::win {
 namespace {
@@ -65,8 +66,13 @@ void ResizeStore(Window &w, int width, int height) {
     const qreal ratio = StoreRatio();
     const int cx = std::max(width, 0);
     const int cy = std::max(height, 0);
-    auto store = std::make_unique<QImage>(host::gfx::DeviceEdge(cx, ratio), host::gfx::DeviceEdge(cy, ratio),
-                                          QImage::Format_RGB32);
+    const int deviceCx = host::gfx::DeviceEdge(cx, ratio), deviceCy = host::gfx::DeviceEdge(cy, ratio);
+    // In memory shared with the X server where it offers it, so the pels
+    // are held once and never copied through the socket.
+    auto store = std::make_unique<QImage>(x11::NewSharedStore(deviceCx, deviceCy));
+    if (store->isNull()) {
+        *store = QImage(deviceCx, deviceCy, QImage::Format_RGB32);
+    }
     store->setDevicePixelRatio(ratio);
     if (!store->isNull()) {
         // Text drawn in points lands at the screen's DPI per pel: the

@@ -4,8 +4,11 @@
 #include <QSysInfo>
 #include <map>
 
+#include "host/window/x11_shm.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
 namespace host::win::x11 {
 namespace {
@@ -80,11 +83,12 @@ void DecideDirectBlit() {
     b.visual = DefaultVisual(display, screen);
     b.gc = XCreateGC(display, RootWindow(display, screen), 0, nullptr);
     XSetGraphicsExposures(display, b.gc, False);
+    DecideSharedStores(display);
 }
 
 bool DirectBlitEnabled() { return State().display != nullptr; }
 
-bool PutRects(unsigned long window, const QImage &store, const QRegion &device) {
+bool PutRects(unsigned long window, const QImage &store, std::span<const QRect> device) {
     Blitter &b = State();
     if (b.display == nullptr || window == 0 || store.isNull() || !Suitable(b, window)) {
         return false;
@@ -109,9 +113,27 @@ bool PutRects(unsigned long window, const QImage &store, const QRegion &device) 
     if (XInitImage(&image) == 0) {
         return false;
     }
-    for (const QRect &r : device.intersected(store.rect())) {
-        XPutImage(b.display, window, b.gc, &image, r.x(), r.y(), r.x(), r.y(), static_cast<unsigned>(r.width()),
-                  static_cast<unsigned>(r.height()));
+    // A store in a shared segment is named, not sent: the server reads the
+    // pels when it handles the request. Nothing waits for that (no
+    // completion event): every later change of these pels is followed by
+    // a put of its own, so a put that reads pels drawn after it was queued
+    // only shows them one put early.
+    XShmSegmentInfo segment{};
+    const uchar *base = nullptr;
+    const bool shared = FindSegment(store.constBits(), segment.shmseg, base);
+    segment.shmaddr = const_cast<char *>(reinterpret_cast<const char *>(base));
+    image.obdata = reinterpret_cast<char *>(&segment);
+    for (const QRect &changed : device) {
+        const QRect r = changed & store.rect();
+        if (r.isEmpty()) {
+            continue;
+        }
+        const auto w = static_cast<unsigned>(r.width()), h = static_cast<unsigned>(r.height());
+        if (shared) {
+            XShmPutImage(b.display, window, b.gc, &image, r.x(), r.y(), r.x(), r.y(), w, h, False);
+        } else {
+            XPutImage(b.display, window, b.gc, &image, r.x(), r.y(), r.x(), r.y(), w, h);
+        }
     }
     return true;
 }

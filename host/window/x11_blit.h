@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QImage>
-#include <QRegion>
+#include <QRect>
+
+#include <span>
 
 namespace host::win::x11 {
 
@@ -19,7 +21,7 @@ bool DirectBlitEnabled();
 // Queues a copy of these rectangles (device pixels, top-left origin) of the
 // store to the same place in the X window. False when this window cannot
 // take them directly (its visual differs), so the caller uses Qt's path.
-bool PutRects(unsigned long window, const QImage &store, const QRegion &device);
+bool PutRects(unsigned long window, const QImage &store, std::span<const QRect> device);
 // Sends what PutRects queued (a write, not a round trip).
 void Flush();
 

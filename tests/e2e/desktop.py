@@ -70,12 +70,13 @@ def parse_ppm(raw):
 class Desktop:
     """scale: Qt's device pixel ratio for the programs started here; the
     screen is that many times SCREEN_W x SCREEN_H device pixels, so that it
-    holds SCREEN_W x SCREEN_H pels."""
+    holds SCREEN_W x SCREEN_H pels. server_args: more arguments for Xvfb."""
 
-    def __init__(self, name, artifacts, scale=1):
+    def __init__(self, name, artifacts, scale=1, server_args=()):
         self.name = name
         self.artifacts = artifacts
         self.scale = scale
+        self.server_args = tuple(server_args)
         self.procs = []
         self.shots = 0
 
@@ -105,7 +106,8 @@ class Desktop:
         os.mkdir(home, 0o700)
         read_end, write_end = os.pipe()
         self.xvfb = self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 f"{SCREEN_W * self.scale}x{SCREEN_H * self.scale}x24", "-nolisten", "tcp"],
+                                 f"{SCREEN_W * self.scale}x{SCREEN_H * self.scale}x24", "-nolisten", "tcp",
+                                 *self.server_args],
                                 "xvfb", pass_fds=(write_end,), env=os.environ.copy())
         os.close(write_end)
         number = b""

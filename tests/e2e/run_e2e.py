@@ -3,8 +3,8 @@
 
     run_e2e.py <test> --binary build/veldrake [--artifacts DIR]
 
-Tests: start, start_2x, direct_pels, load, second_copy, close, help,
-wayland, the window-manager tests maximize, fullscreen_minimize, min_width,
+Tests: start, start_2x, direct_pels, socket_pels, load, second_copy, close,
+help, wayland, the window-manager tests maximize, fullscreen_minimize, min_width,
 the sessions of commands.py: commands, borderless, dialogs, those of
 modal_windows.py: behind_dialogs, screen_edge, and on fake machines of
 many processors (processors.py, status_dialog.py): average_32,
@@ -271,15 +271,40 @@ def native_children(desk, wid):
     return found
 
 
+SHM_DEST = 0o1000  # a segment marked for removal
+
+
+def shared_segments(pid):
+    """The System V segments the process has attached, as {shmid: (perms,
+    size, attachments)} from /proc/sysvipc/shm."""
+    with open(f"/proc/{pid}/maps") as f:
+        ids = {int(line.split()[4]) for line in f if "/SYSV" in line}
+    return {shmid: row for shmid, row in all_segments().items() if shmid in ids}
+
+
+def all_segments():
+    with open("/proc/sysvipc/shm") as f:
+        rows = [line.split() for line in f.readlines()[1:]]
+    return {int(r[1]): (int(r[2], 8), int(r[3]), int(r[6])) for r in rows}
+
+
 def test_direct_pels(desk, binary):
     """On X11 the graph is a native window whose pels the program sends to
     the server itself; the screenshot reads those pels back, also after the
-    window was iconified and mapped again (an expose of the whole graph)."""
+    window was iconified and mapped again (an expose of the whole graph).
+    Its backing store is one segment shared with the server (MIT-SHM), the
+    client's size at 4 bytes a pel, attached by both and marked for removal,
+    so that it is gone once the program is killed."""
     proc, wid = start_monitor(desk, binary)
     image, plot, rect = wait_for_plot(desk, wid, "direct")
     children = native_children(desk, wid)
     check(any(w == rect[2] and h > plot.height for _, w, h in children),
           f"no native window as wide as the client inside the frame: {children}")
+    stores = {w * h * 4 for _, w, h in children if w == rect[2] and h > plot.height}
+    segments = shared_segments(proc.pid)
+    check(any(size in stores and attached == 2 and perms & SHM_DEST for perms, size, attached in segments.values()),
+          f"no segment of the client's size ({stores} bytes) attached by the program and the server and marked "
+          f"for removal: {segments}")
     graph.check_title(image, plot, rect)
     placed = desk.geometry(wid)
 
@@ -295,6 +320,20 @@ def test_direct_pels(desk, binary):
     graph.check_title(image, plot, rect)
     graph.check_percent_labels(image, plot, rect)
     graph.check_legend(image, plot, rect, graph.present_cpus())
+    check(proc.poll() is None, "the program ended while running")
+    os.kill(proc.pid, signal.SIGKILL)
+    proc.wait(5)
+    wait_for("the killed program's segments to be gone", lambda: not set(segments) & set(all_segments()), 5, 0.1)
+
+
+def test_socket_pels(desk, binary):
+    """On a server without MIT-SHM the pels go through the socket: the graph
+    shows all the same, and nothing is shared."""
+    proc, wid = start_monitor(desk, binary)
+    image, plot, rect = wait_for_plot(desk, wid, "socket")
+    graph.check_title(image, plot, rect)
+    graph.check_legend(image, plot, rect, graph.present_cpus())
+    check(not shared_segments(proc.pid), f"segments attached without MIT-SHM: {shared_segments(proc.pid)}")
     check(proc.poll() is None, "the program ended while running")
 
 
@@ -391,7 +430,11 @@ def on_fake_machine(run):
     return test
 
 
-TESTS = {"start": test_start, "start_2x": test_start_2x, "direct_pels": test_direct_pels, "load": test_load,
+# Xvfb's arguments per test beyond the screen.
+SERVER_ARGS = {"socket_pels": ("-extension", "MIT-SHM")}
+
+TESTS = {"start": test_start, "start_2x": test_start_2x, "direct_pels": test_direct_pels,
+         "socket_pels": test_socket_pels, "load": test_load,
          "second_copy": test_second_copy, "close": test_close, "help": test_help, "wayland": test_wayland,
          **{name: window_manager_test(run) for name, run in window_manager.TESTS.items()},
          **{name: session(run) for name, run in commands.TESTS.items()},
@@ -413,7 +456,8 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     signal.signal(signal.SIGINT, lambda *_: sys.exit(1))
     try:
-        with Desktop(args.test, artifacts, scale=2 if args.test.endswith("_2x") else 1) as desk:
+        with Desktop(args.test, artifacts, scale=2 if args.test.endswith("_2x") else 1,
+                     server_args=SERVER_ARGS.get(args.test, ())) as desk:
             try:
                 TESTS[args.test](desk, binary)
             except TestFailure:

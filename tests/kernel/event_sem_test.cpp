@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
+#include <vector>
 
 #include "host/kernel/kernel.h"
 #include "host/kernel/testing.h"
@@ -50,6 +52,51 @@ TEST(EventSemTest, PostWakesAWaiterOnAnotherThread) {
     waiter.join();
     EXPECT_EQ(rc.load(), 0u);
     EXPECT_EQ(host::test::EventSemWaiters(hev), 0u);
+}
+
+TEST(EventSemTest, OnePostWakesEveryWaiter) {
+    const HEV hev = NewSem(FALSE);
+    std::atomic<int> woken{0};
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 3; ++i)
+        waiters.emplace_back([&] { woken += DosWaitEventSem(hev, 10000) == NO_ERROR; });
+    while (host::test::EventSemWaiters(hev) != 3)
+        std::this_thread::yield();
+    EXPECT_EQ(DosPostEventSem(hev), 0u);
+    for (auto &w : waiters)
+        w.join();
+    EXPECT_EQ(woken.load(), 3);
+}
+
+// A wait for a post that is already on its way: one that takes seconds
+// slept through the post's wake-up.
+bool WaitMissed(HEV hev) {
+    const auto start = std::chrono::steady_clock::now();
+    const APIRET rc = DosWaitEventSem(hev, 3000);
+    return rc != NO_ERROR || std::chrono::steady_clock::now() - start > std::chrono::seconds(2);
+}
+
+// The sampler's handshake, many times over: reset, hand over, wait for the
+// other side's post. A post lost between a waiter's look at the count and
+// its sleep would leave one side asleep until its time-out.
+TEST(EventSemTest, HandshakeLosesNoPost) {
+    const HEV done = NewSem(FALSE), tick = NewSem(FALSE);
+    constexpr int ROUNDS = 20000;
+    std::atomic<int> lost{0};
+    std::thread window([&] {
+        for (int i = 0; i < ROUNDS; ++i) {
+            lost += WaitMissed(tick);
+            DosResetEventSem(tick, nullptr);
+            DosPostEventSem(done);
+        }
+    });
+    for (int i = 0; i < ROUNDS; ++i) {
+        DosResetEventSem(done, nullptr);
+        DosPostEventSem(tick);
+        lost += WaitMissed(done);
+    }
+    window.join();
+    EXPECT_EQ(lost.load(), 0);
 }
 
 TEST(EventSemTest, InvalidHandlesAndArgumentsFail) {

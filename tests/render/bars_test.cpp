@@ -27,7 +27,7 @@ protected:
         SetValue(s, (k + 99) % 100, p);
     }
     static Image Drawn() {
-        DrawBars(hps());
+        DrawBars(hps(), FALSE);
         return Image::Capture();
     }
 };
@@ -136,7 +136,7 @@ TEST_F(Bars, SixteenProcessorsAverageTakesTheFirstProcessorsColour) {
 TEST_F(Bars, AreaColourIsResetToItsDefaultAfterTheLastBar) {
     ShowCpus(2);
     const POINTL at{1050, 10}, other{1060, 10};
-    DrawBars(hps());
+    DrawBars(hps(), FALSE);
     GpiMove(hps(), &at);
     GpiBox(hps(), DRO_FILL, &at, 0, 0);
     AREABUNDLE defaults{};
