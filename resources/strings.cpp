@@ -42,5 +42,7 @@ constexpr STRINGRESOURCE stringTable[STRING_COUNT] = {
     {.id = IDS_PROCESSOR, .text = "Processor"},
     {.id = IDS_UTILIZATION, .text = "% Processor Utilization"},
     {.id = IDS_APPTITLE, .text = "Orvo Moravane"},
+    {.id = IDS_PROCESSORS, .text = "Processors"},
+    {.id = IDS_OFFLINEKEY, .text = "Offline"},
 };
 static_assert(IDS_COLORNAME + NAMED_COLORS == IDS_AVERAGE);

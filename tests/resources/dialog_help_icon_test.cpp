@@ -166,10 +166,20 @@ TEST_F(Templates, HelpTablesMapEveryWindowAndItemToItsPanel) {
         expected.emplace_back(static_cast<USHORT>(id), static_cast<USHORT>(id));
     }
 
+    // Then the items that exist only above 16 processors: the heat map, the
+    // 512 group submenus of "Processor Graph Color" and entries 17 to 8192.
+    expected.emplace_back(1020, 1020);
+    for (USHORT g = 1; g <= 512; g++) {
+        expected.emplace_back(static_cast<USHORT>(19000 + g), 1200);
+    }
+    for (USHORT n = 17; n <= 8192; n++) {
+        expected.emplace_back(static_cast<USHORT>(20000 + n), 4210);
+    }
+
     const HELPSUBTABLE *sub = HostFindHelpSubtable(306);
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->itemSize, 2);
-    ASSERT_EQ(sub->count, 45u);
+    ASSERT_EQ(sub->count, expected.size());
     for (ULONG i = 0; i < sub->count; i++) {
         EXPECT_EQ(sub->rows[i].id, expected[i].first) << "row " << i + 1;
         EXPECT_EQ(sub->rows[i].panel, expected[i].second) << "row " << i + 1;

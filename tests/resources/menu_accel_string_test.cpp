@@ -151,8 +151,25 @@ TEST_F(CommandVocabulary, AcceleratorsGiveEachCommandInBothCasesInOrder) {
         USHORT cmd;
     };
     const Row expected[] = {
-        {'B', 1000}, {'L', 1010}, {'S', 1030}, {'R', 1062}, {'V', 1064}, {'F', 1066}, {'G', 1068}, {'A', 1070},
-        {'b', 1000}, {'l', 1010}, {'s', 1030}, {'r', 1062}, {'v', 1064}, {'f', 1066}, {'g', 1068}, {'a', 1070},
+        {'B', 1000},
+        {'L', 1010},
+        {'S', 1030},
+        {'R', 1062},
+        {'V', 1064},
+        {'F', 1066},
+        {'G', 1068},
+        {'A', 1070},
+        {'b', 1000},
+        {'l', 1010},
+        {'s', 1030},
+        {'r', 1062},
+        {'v', 1064},
+        {'f', 1066},
+        {'g', 1068},
+        {'a', 1070},
+        // The heat map's, after the classic sixteen.
+        {'H', 1020},
+        {'h', 1020},
     };
     const ACCELTABLE *table = HostFindAccelTable(300);
     ASSERT_NE(table, nullptr);
@@ -197,6 +214,8 @@ TEST_F(CommandVocabulary, StringTableHoldsEveryTextExactly) {
         {289, "Processor"},
         {290, "% Processor Utilization"},
         {292, "Orvo Moravane"},
+        {293, "Processors"},
+        {294, "Offline"},
     };
     EXPECT_EQ(veldrakeModule.stringCount, std::size(expected));
     for (const Row &row : expected) {
