@@ -19,6 +19,9 @@ const char *const MENU_PROPERTY = "veldrakeMenu";
 const char *const CHECKED_PROPERTY = "veldrakeChecked";
 // The window record a submenu got when it first opened.
 const char *const SUBMENU_WINDOW_PROPERTY = "veldrakeSubmenuWindow";
+// Marks the line that stands for an item's MIS_BREAKSEPARATOR: it goes
+// with the item.
+const char *const BREAK_LINE_PROPERTY = "veldrakeBreakLine";
 
 void PostCommand(HWND menu, USHORT id) {
     const Window *w = Find(menu);
@@ -73,6 +76,20 @@ void SetChecked(QAction *a, bool checked) {
     a->setProperty(CHECKED_PROPERTY, checked);
 }
 
+// The separator line that stands for MIS_BREAKSEPARATOR in a QMenu, before
+// the given action (nullptr: at the end).
+void AddBreakLine(QWidget *container, QAction *before) {
+    if (qobject_cast<QMenu *>(container) == nullptr) {
+        return;
+    }
+    auto *line = new QAction(container);
+    line->setSeparator(true);
+    line->setEnabled(false);
+    line->setData(int{MIT_NONE});
+    line->setProperty(BREAK_LINE_PROPERTY, true);
+    container->insertAction(before, line);
+}
+
 // Fills container (a QMenuBar or QMenu) from the template. MIS_BREAKSEPARATOR
 // asks for a new column with a dividing line; QMenu only makes columns when
 // a menu is taller than the screen, so the item gets a separator line above
@@ -92,12 +109,8 @@ void Populate(QWidget *container, const MENUTEMPLATE *tmpl, HWND menu, int depth
             container->addAction(action);
             continue;
         }
-        if ((item.style & MIS_BREAKSEPARATOR) != 0 && qobject_cast<QMenu *>(container) != nullptr) {
-            auto *line = new QAction(container);
-            line->setSeparator(true);
-            line->setEnabled(false);
-            line->setData(int{MIT_NONE});
-            container->addAction(line);
+        if ((item.style & MIS_BREAKSEPARATOR) != 0) {
+            AddBreakLine(container, nullptr);
         }
         const QString text = MenuText(item.text);
         if ((item.style & MIS_SUBMENU) != 0) {
@@ -187,6 +200,12 @@ MRESULT RemoveItem(QWidget *root, USHORT id, bool deep) {
     if (a == nullptr) {
         return MRFROMLONG(static_cast<LONG>(root->actions().size()));
     }
+    const QList<QAction *> actions = holder->actions();
+    const qsizetype at = actions.indexOf(a);
+    if (at > 0 && actions[at - 1]->property(BREAK_LINE_PROPERTY).toBool()) {
+        holder->removeAction(actions[at - 1]);
+        actions[at - 1]->deleteLater();
+    }
     holder->removeAction(a);
     if (QMenu *sub = a->menu()) {
         sub->deleteLater();
@@ -224,7 +243,11 @@ MRESULT InsertItem(QWidget *container, HWND menu, const MENUITEM *item, PCSZ tex
     }
     const QList<QAction *> actions = container->actions();
     const qsizetype at = item->iPosition < 0 ? actions.size() : std::min<qsizetype>(item->iPosition, actions.size());
-    container->insertAction(at < actions.size() ? actions[at] : nullptr, action);
+    QAction *before = at < actions.size() ? actions[at] : nullptr;
+    if ((item->afStyle & MIS_BREAKSEPARATOR) != 0) {
+        AddBreakLine(container, before);
+    }
+    container->insertAction(before, action);
     return MRFROMLONG(static_cast<LONG>(at));
 }
 
