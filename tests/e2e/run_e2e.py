@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import commands  # noqa: E402
 import graph  # noqa: E402
+import many_cpus  # noqa: E402
 import window_manager  # noqa: E402
 from desktop import SCREEN_H, SCREEN_W, Desktop, TestFailure, check, wait_for  # noqa: E402
 
@@ -380,7 +381,8 @@ def window_manager_test(run):
 TESTS = {"start": test_start, "start_2x": test_start_2x, "direct_pels": test_direct_pels, "load": test_load,
          "second_copy": test_second_copy, "close": test_close, "help": test_help, "wayland": test_wayland,
          **{name: window_manager_test(run) for name, run in window_manager.TESTS.items()},
-         **{name: session(run) for name, run in commands.TESTS.items()}}
+         **{name: session(run) for name, run in commands.TESTS.items()},
+         **many_cpus.TESTS}
 
 
 def main():
@@ -404,7 +406,7 @@ def main():
                 except (OSError, subprocess.SubprocessError):
                     pass
                 raise
-    except Skip as why:
+    except (Skip, many_cpus.Skip) as why:
         print(f"SKIPPED: {why}")
         return SKIP
     except TestFailure as failure:
