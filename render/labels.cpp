@@ -98,11 +98,11 @@ void DrawBarLabels(HPS hps) {
 // "n - " centred in each processor's slot, then a bordered swatch in its
 // series colour from the end of the text to an eighth of a slot before the
 // slot's end. Above 16 processors the entries fill legendRows rows from the
-// top, each row as many as the first. With no processor bound there is no
-// entry (and no division).
+// top, each row as many as the first. With no processor bound, or no room
+// for readable entries, there is no entry (and no division).
 void DrawLegend(HPS hps) {
     const ULONG c = shownCount;
-    if (c == 0)
+    if (c == 0 || legendRows == 0)
         return;
     const ULONG rows = legendRows, perRow = LegendEntriesPerRow();
     const ULONG sw = GraphWidth() / perRow, gap = sw / 8;

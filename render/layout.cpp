@@ -28,7 +28,8 @@ ULONG Digits(ULONG n) {
 // Above 16 processors each legend entry needs its number, " - ", a swatch
 // one text height wide and the eighth of the entry left free after it; a
 // digit is a third of the width of "100". The legend never takes more than
-// half the client's height: past that the entries narrow instead.
+// a quarter of the client's height: when the entries need more, there is
+// no legend (0 rows), and the strip keeps its one row for the caption.
 ULONG CountLegendRows(ULONG th, ULONG tw, LONG plotWidth, LONG cy) {
     if (!ManyCpus() || !(displayFlags & DF_LINE) || !(displayFlags & DF_HLABELS) || plotWidth <= 0 || th == 0)
         return 1;
@@ -36,13 +37,13 @@ ULONG CountLegendRows(ULONG th, ULONG tw, LONG plotWidth, LONG cy) {
     const ULONG entry = ((tw / 3) * (digits + 2) + th) * 8 / 7 + 1;
     const ULONG perRow = std::max<ULONG>(1, static_cast<ULONG>(plotWidth) / entry);
     const ULONG rows = (c + perRow - 1) / perRow;
-    const ULONG most = std::max<ULONG>(1, static_cast<ULONG>(std::max<LONG>(cy, 0)) / 2 / th);
-    return std::min(rows, most);
+    const ULONG most = static_cast<ULONG>(std::max<LONG>(cy, 0)) / 4 / th;
+    return rows <= std::max<ULONG>(most, 1) ? rows : 0;
 }
 
 }  // namespace
 
-ULONG LegendEntriesPerRow() { return (shownCount + legendRows - 1) / legendRows; }
+ULONG LegendEntriesPerRow() { return legendRows != 0 ? (shownCount + legendRows - 1) / legendRows : 0; }
 
 void LayoutForTextSize(ULONG th, ULONG tw, LONG cx, LONG cy) {
     textHeight = th;
@@ -68,7 +69,7 @@ void LayoutForTextSize(ULONG th, ULONG tw, LONG cx, LONG cy) {
     rclHLabels.xLeft = rclGraph.xLeft;
 
     legendRows = CountLegendRows(th, tw, rclGraph.xRight - rclGraph.xLeft, cy);
-    const LONG strip = 3 * h + h * static_cast<LONG>(legendRows - 1);
+    const LONG strip = 3 * h + h * static_cast<LONG>(std::max<ULONG>(legendRows, 1) - 1);
     if (displayFlags & DF_HLABELS) {
         rclGraph.yBottom = strip;
         rclHLabels.yBottom = half;

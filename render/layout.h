@@ -10,7 +10,8 @@ extern ULONG textHeight, textWidth, labelUnit;
 // Inclusive corners when drawn; add 1 to xRight and yTop to invalidate one.
 extern RECTL rclGraph, rclVLabels, rclHLabels, rclTitle;
 // Rows of legend entries in the label strip: 1, or more in the line view
-// when more than 16 processors need room for a readable number and swatch.
+// when more than 16 processors need room for a readable number and swatch;
+// 0 when they would need more than a quarter of the client.
 extern ULONG legendRows;
 // Width of the heat map's label column: its widest processor range or
 // "Average", measured by ComputeLayout (0: the width of "100").

@@ -170,6 +170,12 @@ TEST_F(ManyCpus, LegendTakesASecondRowAboveSixteenAndThePlotGivesItUp) {
     LayoutForTextSize(13, 21, 1100, 360);
     EXPECT_EQ(legendRows, 1u);
     EXPECT_EQ(rclGraph.yBottom, 3 * 13);
+    // 256 would need 16 rows, more than a quarter of 360 pels: no legend,
+    // and the strip keeps its caption row only.
+    REQUIRE_CPUS(256);
+    LayoutForTextSize(13, 21, 1100, 360);
+    EXPECT_EQ(legendRows, 0u);
+    EXPECT_EQ(rclGraph.yBottom, 3 * 13);
 }
 
 TEST_F(ManyCpus, ProcessorsAboveSixteenTakeThePaletteAndTheAverageItsOwnColour) {
