@@ -71,11 +71,12 @@ constexpr ULONG BORDERED_PITCH = 4;
 void DrawWideBar(HPS hps, const WideBars &b, ULONG i, ULONG k, ULONG prev) {
     ULONG first = 0, count = 0;
     GroupSeries(b, i, &first, &count);
-    const LONG slotStart = b.left + static_cast<LONG>(b.pitch * i);
+    const LONG slotStart = BarStart(b, i), sw = BarStart(b, i + 1) - slotStart;
+    // All bordered or none, so that neighbours look alike; a plain bar of
+    // three pels or more keeps a pel free after it.
     const bool bordered = b.pitch >= BORDERED_PITCH;
     const LONG x0 = bordered ? slotStart + 1 : slotStart;
-    const LONG x1 = bordered ? slotStart + static_cast<LONG>(b.pitch)
-                             : slotStart + static_cast<LONG>(b.pitch) - (b.pitch == 3 ? 2 : 1);
+    const LONG x1 = bordered ? slotStart + sw : slotStart + sw - (sw >= 3 ? 2 : 1);
     const ULONG v = GroupValue(first, count, k, false);
     if (v == WIDE_BAR_OFFLINE) {
         FillHatched(hps, x0, rclGraph.yBottom, x1, rclGraph.yTop);
@@ -88,7 +89,7 @@ void DrawWideBar(HPS hps, const WideBars &b, ULONG i, ULONG k, ULONG prev) {
         barHatched[i] = 0;
     }
     if (bordered)
-        DrawBar(hps, first, slotStart, b.pitch, v, p);
+        DrawBar(hps, first, slotStart, static_cast<ULONG>(sw), v, p);
     else
         DrawThinBar(hps, first, x0, x1, v, p);
 }

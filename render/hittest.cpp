@@ -25,8 +25,12 @@ ULONG HitWideBar(ULONG x, LONG dy) {
     const LONG px = rclGraph.xLeft + static_cast<LONG>(x);
     const bool fFrozen = (displayFlags & DF_FREEZE) != 0;
     const ULONG k = NewestSlot();
-    if (px >= b.left && px < b.left + static_cast<LONG>(b.pitch * b.groups)) {
-        const ULONG i = static_cast<ULONG>(px - b.left) / b.pitch;
+    if (b.groups != 0 && px >= b.left && px < BarStart(b, b.groups)) {
+        ULONG i = static_cast<ULONG>(static_cast<unsigned long long>(px - b.left) * b.groups / b.room);
+        while (i + 1 < b.groups && BarStart(b, i + 1) <= px)
+            ++i;
+        while (i > 0 && BarStart(b, i) > px)
+            --i;
         ULONG first = 0, count = 0;
         GroupSeries(b, i, &first, &count);
         const ULONG v = GroupValue(first, count, k, fFrozen);

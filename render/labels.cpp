@@ -175,14 +175,14 @@ void DrawWideBarLabels(HPS hps) {
         GroupSeries(b, i, &first, &count);
         char text[2 * NUMBER_CHARS];
         RangeText(text, sizeof text, first, count);
-        const LONG mid = b.left + static_cast<LONG>(b.pitch * i + b.pitch / 2), half = static_cast<LONG>(need / 2);
+        const LONG mid = (BarStart(b, i) + BarStart(b, i + 1)) / 2, half = static_cast<LONG>(need / 2);
         RECTL rcl{std::max(mid - half, rclGraph.xLeft), bottom, std::min(mid + half, b.averageLeft), rclHLabels.yTop};
         DrawLabel(hps, &rcl, text, FALSE);
     }
     char average[AVERAGE_CHARS] = "";
     WinLoadString(hab, NULLHANDLE, IDS_AVERAGE, AVERAGE_CHARS, average);
     RECTL rcl{b.averageLeft, bottom, b.averageLeft + static_cast<LONG>(b.averageWidth), rclHLabels.yTop};
-    rcl = WidenToText(hps, average, rcl, b.left + static_cast<LONG>(b.pitch * b.groups), rclGraph.xRight);
+    rcl = WidenToText(hps, average, rcl, BarStart(b, b.groups), rclGraph.xRight);
     DrawLabel(hps, &rcl, average, FALSE);
 }
 

@@ -20,8 +20,9 @@ WideBars WideBarGeometry() {
     }
     b.groupSize = (c + room - 1) / room;
     b.groups = (c + b.groupSize - 1) / b.groupSize;
+    b.room = room;
     b.pitch = room / b.groups;
-    b.averageLeft = b.left + static_cast<LONG>(b.pitch * b.groups + gap);
+    b.averageLeft = b.left + static_cast<LONG>(room + gap);
     return b;
 }
 

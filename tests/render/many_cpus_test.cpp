@@ -120,7 +120,7 @@ TEST_F(ManyCpus, HeatMapGroupsShowTheHighestLoadOfTheirProcessors) {
 }
 
 // 2,000 processors on 926 pels of bar room: groups of 3, 667 bars of one
-// pel; the average bar keeps W / 20 = 50 pels.
+// or two pels sharing the room; the average bar keeps W / 20 = 50 pels.
 TEST_F(ManyCpus, BarsGroupBelowOnePelAndTheAverageKeepsItsWidth) {
     REQUIRE_CPUS(2000);
     displayFlags = DF_BAR | DF_TITLE;
@@ -129,12 +129,14 @@ TEST_F(ManyCpus, BarsGroupBelowOnePelAndTheAverageKeepsItsWidth) {
     ASSERT_EQ(b.groupSize, 3u);
     ASSERT_EQ(b.groups, 667u);
     ASSERT_EQ(b.pitch, 1u);
+    EXPECT_EQ(BarStart(b, b.groups), b.left + 926);
     EXPECT_EQ(b.averageWidth, 50u);
     SetValue(1000, 20, 100);  // group 333 (series 999 .. 1001)
     SetValue(2000, 20, 60);  // the average
     DrawBars(hps());
     const Image image = Image::Capture();
-    const LONG column = b.left + 333;
+    const LONG column = BarStart(b, 333);
+    ASSERT_EQ(BarStart(b, 334), column + 1);
     EXPECT_EQ(image.At(column, Y + 200), SeriesColor(999));
     EXPECT_EQ(image.At(column - 1, Y + 200), MARK);
     EXPECT_EQ(image.At(column + 1, Y + 200), MARK);
@@ -151,9 +153,9 @@ TEST_F(ManyCpus, AnOfflineBarIsHatchedOverTheWholeHeight) {
     const WideBars b = WideBarGeometry();
     int hatch = 0;
     for (LONG y = Y; y <= T; ++y)
-        hatch += image.At(b.left + static_cast<LONG>(b.pitch * 7 + b.pitch / 2), y) == HiBack();
+        hatch += image.At((BarStart(b, 7) + BarStart(b, 8)) / 2, y) == HiBack();
     EXPECT_GT(hatch, 20);
-    EXPECT_EQ(image.At(b.left + static_cast<LONG>(b.pitch * 8 + b.pitch / 2), Y + 100), MARK);
+    EXPECT_EQ(image.At((BarStart(b, 8) + BarStart(b, 9)) / 2, Y + 100), MARK);
 }
 
 // Text 13 x 21 in a 1100-pel client: 16 entries fit one row; 32 take two,
