@@ -1,5 +1,6 @@
 # veldrake_library(<name> [LIBS <libs>...]): one static library made of the
-# folder's sources (an interface library while the folder has none yet).
+# folder's sources (an interface library while the folder has none yet),
+# with the tree's options (veldrake_options) for itself and its users.
 function(veldrake_library name)
   cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -8,10 +9,10 @@ function(veldrake_library name)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    target_link_libraries(${name} PUBLIC veldrake_options ${ARG_LIBS})
   else()
     add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+    target_link_libraries(${name} INTERFACE veldrake_options ${ARG_LIBS})
   endif()
 endfunction()
 
@@ -24,7 +25,7 @@ function(veldrake_test name)
     return()
   endif()
   add_executable(${name}_tests ${sources})
-  target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name}_tests PRIVATE veldrake_options ${ARG_LIBS} GTest::gtest GTest::gmock)
   add_test(NAME ${name} COMMAND ${name}_tests)
   set_tests_properties(${name} PROPERTIES
     LABELS "${ARG_LABELS}"

@@ -1,7 +1,8 @@
 // The sampler thread: one sample per cycle, then the handshake with the
 // window thread, which draws the sample and posts hevSampleDone.
 #include "host/kernel/kernel.h"
-#include "host/window/window.h"
+#include "host/kernel/post.h"
+#include "host/window/window.h"  // the message numbers alone
 #include "sampling/sampler.h"
 
 void SamplerThread(ULONG) {

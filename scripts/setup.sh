@@ -39,14 +39,23 @@ veldrake_install() {
   apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
-# veldrake_build <dir> [cmake options...]
+# veldrake_configure <dir> [cmake options...]: configures <dir> once.
+veldrake_configure() {
+  local dir=$1; shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja -Wno-dev "$@" >"$dir.configure.log" 2>&1 || {
+      cat "$dir.configure.log" >&2; exit 1; }
+  fi
+}
+
+# veldrake_build <dir> [cmake options...]: builds everything in <dir>,
+# quietly unless something was built.
 veldrake_build() {
   local dir=$1 out; shift
   if [ ! -f "$dir/build.ninja" ]; then
     echo "Building in $dir/ (the first build takes a few minutes)"
-    cmake -S . -B "$dir" -G Ninja -Wno-dev "$@" >"$dir.configure.log" 2>&1 || {
-      cat "$dir.configure.log" >&2; exit 1; }
   fi
+  veldrake_configure "$dir" "$@"
   if ! out=$(cmake --build "$dir" -- --quiet 2>&1); then
     printf '%s\n' "$out" >&2
     exit 1

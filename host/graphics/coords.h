@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "host/graphics/raster.h"
+#include "host/raster/raster.h"
 #include "host/types.h"
 
 namespace host::gfx {

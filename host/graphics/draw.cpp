@@ -1,8 +1,8 @@
 #include "host/graphics/draw.h"
 
 #include "host/graphics/coords.h"
-#include "host/graphics/pels.h"
-#include "host/graphics/raster.h"
+#include "host/raster/pels.h"
+#include "host/raster/raster.h"
 #include "host/window/surface.h"
 
 namespace host::gfx {

@@ -5,6 +5,7 @@
 // to the window (and, inside a paint, to the update region).
 #pragma once
 
+#include "host/text_flags.h"
 #include "host/types.h"
 
 // GpiCreatePS options.
@@ -136,26 +137,11 @@ LONG GpiBox(HPS hps, LONG lControl, const POINTL *pptlPoint, LONG lHRound, LONG 
 // index of the space.
 BOOL WinFillRect(HPS hps, const RECTL *prcl, LONG lColor);
 
-// Text. DT_QUERYEXTENT replaces the rectangle by the text's extent at the
+// Text, drawn by the DT_ flags of host/text_flags.h. DT_QUERYEXTENT replaces the rectangle by the text's extent at the
 // given alignment and draws nothing. The extent is the font's height (ascent
 // plus descent) high and the text's advance wide, in the window's font;
 // centring truncates: xLeft = left + (width of rect - text width) / 2. Text
 // is drawn with grey-scale antialiasing, clipped to the rectangle.
-inline constexpr ULONG DT_LEFT = 0x0000;
-inline constexpr ULONG DT_QUERYEXTENT = 0x0002;
-inline constexpr ULONG DT_UNDERSCORE = 0x0010;
-inline constexpr ULONG DT_STRIKEOUT = 0x0020;
-inline constexpr ULONG DT_TEXTATTRS = 0x0040;
-inline constexpr ULONG DT_EXTERNALLEADING = 0x0080;
-inline constexpr ULONG DT_CENTER = 0x0100;
-inline constexpr ULONG DT_RIGHT = 0x0200;
-inline constexpr ULONG DT_TOP = 0x0000;
-inline constexpr ULONG DT_VCENTER = 0x0400;
-inline constexpr ULONG DT_BOTTOM = 0x0800;
-inline constexpr ULONG DT_HALFTONE = 0x1000;
-inline constexpr ULONG DT_MNEMONIC = 0x2000;
-inline constexpr ULONG DT_WORDBREAK = 0x4000;
-inline constexpr ULONG DT_ERASERECT = 0x8000;
 // cchText -1: NUL-terminated. DT_TEXTATTRS: the space's character colours
 // are used instead of clrFore and clrBack. Returns the characters drawn.
 LONG WinDrawText(HPS hps, LONG cchText, PCSZ lpchText, RECTL *prcl, LONG clrFore, LONG clrBack, ULONG flCmd);

@@ -9,7 +9,7 @@
 #include "host/graphics/draw.h"
 #include "host/graphics/gpi_error.h"
 #include "host/graphics/graphics.h"
-#include "host/graphics/pels.h"
+#include "host/raster/pels.h"
 #include "host/window/window.h"
 #include "host/graphics/presentation_space.h"
 #include "host/graphics/text_layout.h"

@@ -12,7 +12,7 @@
 namespace host::win {
 namespace {
 
-constexpr int BORDER = 4;  // pels, the width of a classic sizing border
+constexpr int BORDER = 4;  // pels, the width of a usual sizing border
 
 // The window manager takes the pointer from here on, and Qt may never see
 // the release. On X11 it is told where the press was, so that the pel

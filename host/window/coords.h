@@ -2,7 +2,7 @@
 // sees pels, which are Qt's logical pixels, with the origin at the bottom
 // left and y growing upward; Qt has the origin at the top left. Desktop
 // coordinates are those of the primary screen. Device pixels appear only in
-// the backing stores (paint.cpp, graphics/pels.h).
+// the backing stores (paint.cpp, raster/pels.h).
 #pragma once
 
 #include <QPoint>

@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QPainter>
 
-#include "host/graphics/graphics.h"
+#include "host/text_flags.h"
 #include "host/window/coords.h"
 #include "host/window/dialog.h"
 #include "host/window/icons.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "host/graphics/pels.h"
+#include "host/raster/pels.h"
 #include "host/window/records.h"
 #include "host/window/widgets.h"
 #include "host/window/x11_blit.h"

@@ -26,7 +26,7 @@ bool IsFaceName(const QString &face) {
     return std::none_of(face.begin(), face.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
-QString ClassicFamily(const QString &face) {
+QString GenericFamilyOf(const QString &face) {
     const QString f = face.toLower();
     if (f.contains(QLatin1String("courier")) || f.contains(QLatin1String("mono"))) {
         return QStringLiteral("monospace");
@@ -71,7 +71,7 @@ std::optional<FontName> ParseFontName(const QString &text) {
 
 QFont FontFor(const FontName &name) {
     const QString installed = InstalledFamily(name.face);
-    const QString family = installed.isEmpty() ? ClassicFamily(name.face) : installed;
+    const QString family = installed.isEmpty() ? GenericFamilyOf(name.face) : installed;
     QFont font(family);
     font.setStyleHint(family == QLatin1String("monospace") ? QFont::Monospace
                       : family == QLatin1String("serif")   ? QFont::Serif

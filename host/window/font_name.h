@@ -24,9 +24,9 @@ struct FontName {
 std::optional<FontName> ParseFontName(const QString &text);
 
 // The face itself when it is installed and writes Latin text; else the
-// classic names' families (Courier: monospace, Tms Rmn and Times: serif)
-// and for every other face, Helv included, the desktop's sans-serif. So an
-// unknown face never draws boxes.
+// generic family its name suggests (Courier: monospace, Tms Rmn and Times:
+// serif) and for every other face, Helv included, the desktop's sans-serif.
+// So an unknown face never draws boxes.
 QFont FontFor(const FontName &name);
 
 }  // namespace host::win

@@ -6,7 +6,7 @@
 #include <QMenuBar>
 #include <QWindow>
 
-#include "host/graphics/pels.h"
+#include "host/raster/pels.h"
 #include "host/window/borderless.h"
 #include "host/window/coords.h"
 #include "host/window/menus.h"

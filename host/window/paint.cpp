@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <map>
 
-#include "host/graphics/pels.h"
-#include "host/graphics/raster.h"
+#include "host/raster/pels.h"
+#include "host/raster/raster.h"
 #include "host/window/coords.h"
 #include "host/window/direct_paint.h"
 #include "host/window/errors.h"

@@ -3,7 +3,7 @@
 // origin at the bottom left.
 #include <QCursor>
 
-#include "host/graphics/pels.h"
+#include "host/raster/pels.h"
 #include "host/window/coords.h"
 #include "host/window/errors.h"
 #include "host/window/frame.h"

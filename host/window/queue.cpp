@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <functional>
 #include <map>
 
 #include "host/window/coords.h"
@@ -11,11 +12,13 @@
 #include "host/window/errors.h"
 #include "host/window/recorder.h"
 #include "host/window/records.h"
+#include "host/window/testing.h"
 
 namespace host::win {
 namespace {
 
 thread_local std::shared_ptr<MessageQueue> currentQueue;
+std::function<void()> waitHook;  // host::test::SetQueueWaitHook
 
 struct QueueTable {
     std::mutex lock;
@@ -125,6 +128,9 @@ HWND MessageQueue::NextPaint(HWND filter) {
 
 void MessageQueue::Wait() {
     FlushDirectPaint();
+    if (waitHook) {
+        waitHook();
+    }
     loop_->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -179,6 +185,8 @@ void RunModalLoop(const std::function<bool()> &done) {
 }
 
 }  // namespace host::win
+
+void host::test::SetQueueWaitHook(std::function<void()> hook) { host::win::waitHook = std::move(hook); }
 
 using host::win::CurrentQueue;
 using host::win::MessageQueue;
@@ -241,7 +249,12 @@ MRESULT WinDispatchMsg(HAB, const QMSG *pqmsg) {
     return result;
 }
 
-BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+namespace {
+
+// WinPostMsg's sink, installed before main whenever the window layer is
+// linked: the queue of the window (or of the calling thread) takes the
+// message.
+BOOL PostToQueue(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     std::shared_ptr<MessageQueue> queue = hwnd == 0 ? CurrentQueue() : host::win::QueueOf(hwnd);
     if (!queue) {
         host::SetError(hwnd == 0 ? PMERR_NO_MSG_QUEUE : PMERR_INVALID_HWND,
@@ -253,6 +266,10 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return TRUE;
     });
 }
+
+[[maybe_unused]] const bool postSinkInstalled = (host::SetPostSink(PostToQueue), true);
+
+}  // namespace
 
 MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     host::win::Window *w = host::win::Resolve(hwnd);

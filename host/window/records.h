@@ -61,7 +61,7 @@ struct Window {
     // with its parent first).
     QPointer<QWidget> widget;
 
-    // Client: the backing store (device pixels, graphics/pels.h) and
+    // Client: the backing store (device pixels, raster/pels.h) and
     // painting state, in the store's pels (Qt orientation).
     std::unique_ptr<QImage> store;
     QRegion invalid;

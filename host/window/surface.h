@@ -3,7 +3,7 @@
 // size in device pixels, top-left origin as Qt has it, its device pixel
 // ratio the number of device pixels per pel) and the update region of a
 // paint in progress; the graphics layer draws into the store. Every
-// rectangle and region here is in pels (graphics/pels.h).
+// rectangle and region here is in pels (raster/pels.h).
 #pragma once
 
 #include <QFont>

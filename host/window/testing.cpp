@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include "host/graphics/pels.h"
+#include "host/raster/pels.h"
 #include "host/window/queue.h"
 #include "host/window/records.h"
 

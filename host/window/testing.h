@@ -122,6 +122,12 @@ bool ProcessEventsUntil(const std::function<bool()> &done, int timeoutMs);
 // True when this thread's queue holds no posted message and no window of it
 // waits for a paint: ProcessEventsUntil(QueueIsIdle, ms) drains the queue.
 bool QueueIsIdle();
+
+// Called on a queue's own thread each time its loop (WinGetMsg or a modal
+// loop) has found nothing to take and is about to block until an event
+// arrives. Set and cleared on the window thread while no other thread runs
+// a loop; an empty hook for none.
+void SetQueueWaitHook(std::function<void()> hook);
 // Destroys every window that is left (frames, object windows, popups).
 void DestroyAllWindows();
 

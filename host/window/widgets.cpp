@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "host/graphics/pels.h"
+#include "host/raster/pels.h"
 #include "host/window/coords.h"
 #include "host/window/direct_paint.h"
 #include "host/window/drops.h"

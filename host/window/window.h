@@ -6,6 +6,7 @@
 // window (or of the screen for desktop coordinates), y growing upward.
 #pragma once
 
+#include "host/kernel/post.h"
 #include "host/types.h"
 
 // ---- Window procedures and messages -------------------------------------
@@ -76,8 +77,8 @@ BOOL WinDestroyMsgQueue(HMQ hmq);
 // invalid region, otherwise waits for input. FALSE on WM_QUIT.
 BOOL WinGetMsg(HAB hab, QMSG *pqmsg, HWND hwndFilter, ULONG msgFilterFirst, ULONG msgFilterLast);
 MRESULT WinDispatchMsg(HAB hab, const QMSG *pqmsg);
-// Safe from any thread; a null window posts to the calling thread's queue.
-BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// WinPostMsg (host/kernel/post.h) is safe from any thread; a null window
+// posts to the calling thread's queue.
 MRESULT WinSendMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 

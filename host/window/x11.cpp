@@ -74,7 +74,9 @@ void RingBell(ULONG frequency, ULONG duration) {
     restore.bell_pitch = static_cast<int>(before.bell_pitch);
     restore.bell_duration = static_cast<int>(before.bell_duration);
     XChangeKeyboardControl(display, KBBellPitch | KBBellDuration, &restore);
-    XFlush(display);
+    // Synced, so the settings are back before the beep returns: a client that
+    // reads them next sees them restored.
+    XSync(display, False);
 }
 
 bool StartManagerMove(unsigned long window, int x, int y) {

@@ -12,6 +12,7 @@
 #include "host/help/help.h"
 #include "host/kernel/beep_sink.h"
 #include "sampling/sampler.h"
+#include "tests/support/help_failure_box.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VELDRAKE_SANITIZED 1
@@ -87,13 +88,7 @@ TEST_F(StartUpFailure, FailedHelpInstanceShowsTheBoxAndTheProgramRunsOn) {
     hab = goodHab;
 
     EXPECT_EQ(hwndHelp, NULLHANDLE);
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].parent, HWND_DESKTOP);
-    EXPECT_EQ(boxes_[0].owner, hwndFrame);
-    EXPECT_EQ(boxes_[0].text, "Failed to load Help Manager");
-    EXPECT_EQ(boxes_[0].caption, "Error");
-    EXPECT_EQ(boxes_[0].id, 1001u);
-    EXPECT_EQ(boxes_[0].style, MB_OK | MB_ICONHAND);
+    ExpectOneHelpFailureBox(boxes_, hwndFrame);
 
     // Sampling and drawing go on without help: the next sample arrives.
     const ULONG before = sampleIndex.load();

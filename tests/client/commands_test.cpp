@@ -13,11 +13,38 @@
 #include "resources/identifiers.h"
 #include "sampling/sampler.h"
 #include "tests/client/client_fixture.h"
+#include "tests/support/help_failure_box.h"
 
 namespace {
 
 constexpr ULONG kCpus = 2;
 constexpr ULONG kSlot = 50;  // newest sample: lines at mid-height, cursor mid-plot
+
+// The layout worked out for the fixture's 596 x 297 client and the pinned
+// font ("100" is 21 x 13 pels, label unit 7), both label kinds on: the
+// vertical labels take 21 + 3 * 7 = 42 pels on the left, the horizontal
+// ones 3 * 13 = 39 below, the title two text heights (26) above and the
+// right border 2 * 7 = 14.
+constexpr RECTL kPlot = {42, 39, 582, 271};
+// Without the horizontal labels the plot starts one text height up (13),
+// without the vertical ones one label width in (21).
+constexpr LONG kBottomWithoutHLabels = 13;
+constexpr LONG kLeftWithoutVLabels = 21;
+// Bar mode, two processors: four slots of 540 / 4 = 135 pels, each bar a
+// quarter slot (33) in from its slot's edges. A column inside the first
+// processor's bar, and one in the gap between the processor bars and the
+// average bar (42 + 33 + 2 * 135 + 33).
+constexpr LONG kFirstBarX = 42 + 135 * 3 / 4;
+constexpr LONG kBarGapX = 378;
+// The grid's levels 1 to 9: 39 + 232 * n / 10, truncated.
+constexpr LONG kGridY[] = {62, 85, 108, 131, 155, 178, 201, 224, 247};
+
+void ExpectPlot(const RECTL &actual, const RECTL &expected) {
+    EXPECT_EQ(actual.xLeft, expected.xLeft);
+    EXPECT_EQ(actual.yBottom, expected.yBottom);
+    EXPECT_EQ(actual.xRight, expected.xRight);
+    EXPECT_EQ(actual.yTop, expected.yTop);
+}
 
 class CommandTest : public ClientTest {
 protected:
@@ -70,8 +97,9 @@ TEST_P(ModeTest, SwitchesModeKeepsOptionsAndRepaintsAll) {
     rclGraph = {};
     Command(c.command);
     EXPECT_EQ(displayFlags, c.after);
-    const RECTL client = ClientRect();
-    EXPECT_EQ(rclGraph.xRight, client.xRight - 2 * static_cast<LONG>(labelUnit)) << "no new layout";
+    ExpectPlot(rclGraph,
+               {(c.after & DF_VLABELS) != 0 ? kPlot.xLeft : kLeftWithoutVLabels,
+                (c.after & DF_HLABELS) != 0 ? kPlot.yBottom : kBottomWithoutHLabels, kPlot.xRight, kPlot.yTop});
     ExpectRect(PaintedArea(), WholeClient());
 }
 
@@ -101,17 +129,16 @@ TEST_P(LabelToggleTest, FlipsMarksLaysOutAndRepaintsAll) {
         EXPECT_EQ((displayFlags & c.flag) != 0, on);
         EXPECT_EQ(displayFlags & ~c.flag, 0x207u & ~c.flag) << "other bits changed";
         EXPECT_EQ(Checked(hwndMainMenu, c.command), on);
-        const LONG th = static_cast<LONG>(textHeight), tw = static_cast<LONG>(textWidth);
-        const LONG u = static_cast<LONG>(labelUnit);
-        if (c.flag == DF_HLABELS) {
-            EXPECT_EQ(rclGraph.yBottom, on ? 3 * th : th);
-        } else {
-            EXPECT_EQ(rclGraph.xLeft, on ? tw + 3 * u : tw);
+        RECTL expected = kPlot;
+        if (!on && c.flag == DF_HLABELS) {
+            expected.yBottom = kBottomWithoutHLabels;
+        } else if (!on) {
+            expected.xLeft = kLeftWithoutVLabels;
         }
+        ExpectPlot(rclGraph, expected);
         ExpectRect(PaintedArea(), WholeClient());
     }
-    EXPECT_EQ(rclGraph.xLeft, graphBefore.xLeft);
-    EXPECT_EQ(rclGraph.yBottom, graphBefore.yBottom);
+    ExpectPlot(rclGraph, graphBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, LabelToggleTest,
@@ -181,12 +208,12 @@ TEST_F(CommandTest, ThawRepaintsOnlyThePlottingArea) {
     ExpectRect(PaintedArea(), rclGraph);
 }
 
-// Grid pels: level 5 across the plot, away from the lines (all at 50 %, so
-// on level 5 itself: use level 3) and the cursor.
+// Grid pels: level 3 across the plot, away from the lines (all at 50 %, so
+// on level 5 itself) and the cursor.
 bool GridShown(const QImage &image) {
-    const LONG y = rclGraph.yBottom + static_cast<LONG>(static_cast<ULONG>(rclGraph.yTop - rclGraph.yBottom) * 3 / 10);
+    const LONG y = kGridY[2];
     const QRgb grid = static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_HILITEBACKGROUND, 0)) & 0xFFFFFF;
-    for (LONG x : {rclGraph.xLeft + 3, rclGraph.xRight - 3}) {
+    for (LONG x : {kPlot.xLeft + 3, kPlot.xRight - 3}) {
         if (QRgb(image.pixel(x, image.height() - 1 - y) & 0xFFFFFF) != grid) {
             return false;
         }
@@ -213,14 +240,11 @@ TEST_F(CommandTest, GridInBarModeIsDrawnInTheGap) {
     Command(IDM_BAR);
     UpdateNow();
     Command(IDM_GRID);
-    const ULONG sw = static_cast<ULONG>(rclGraph.xRight - rclGraph.xLeft) / (kCpus + 2), m = sw / 4;
-    const LONG gapX = rclGraph.xLeft + static_cast<LONG>(m + sw * kCpus + m);
     const QRgb grid = static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_HILITEBACKGROUND, 0)) & 0xFFFFFF;
     const QImage image = Snapshot();
-    for (ULONG level = 1; level <= 9; level++) {
-        const LONG y =
-            rclGraph.yBottom + static_cast<LONG>(static_cast<ULONG>(rclGraph.yTop - rclGraph.yBottom) * level / 10);
-        EXPECT_EQ(Pel(image, gapX, y), grid) << "level " << level;
+    for (size_t level = 0; level < std::size(kGridY); level++) {
+        EXPECT_EQ(Pel(image, kBarGapX, kGridY[level]), grid) << "level " << level + 1;
+        EXPECT_NE(Pel(image, kBarGapX, kGridY[level] + 1), grid) << "only the level's row, level " << level + 1;
     }
 }
 
@@ -233,9 +257,8 @@ TEST_F(CommandTest, GridWhileFrozenDrawsTheNewestSampleAndKeepsTheCapture) {
     const ULONG captured = frozenUtil[0];
     ASSERT_EQ(captured, utilHistory[kSlot].load());
     SetSample(kSlot, 100);  // processor 1 at 100 %
-    const LONG barX = rclGraph.xLeft +
-                      static_cast<LONG>((static_cast<ULONG>(rclGraph.xRight - rclGraph.xLeft) / (kCpus + 2)) * 3 / 4);
-    const LONG highY = rclGraph.yTop - 3;
+    const LONG barX = kFirstBarX;
+    const LONG highY = kPlot.yTop - 3;
     const QRgb series1 = static_cast<QRgb>(colorTable[1].rgb) & 0xFFFFFF;
     ASSERT_NE(Pel(Snapshot(), barX, highY), series1);
     Command(IDM_GRID);
@@ -342,13 +365,7 @@ TEST_P(HelpTest, SendsTheRequestAndReportsAFailure) {
         EXPECT_TRUE(boxes_.empty());
         return;
     }
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].parent, HWND_DESKTOP);
-    EXPECT_EQ(boxes_[0].owner, hwndFrame);
-    EXPECT_EQ(boxes_[0].text, "Failed to load Help Manager");
-    EXPECT_EQ(boxes_[0].caption, "Error");
-    EXPECT_EQ(boxes_[0].id, 1001u);
-    EXPECT_EQ(boxes_[0].style, MB_OK | MB_ERROR);
+    ExpectOneHelpFailureBox(boxes_, hwndFrame);
     EXPECT_EQ(displayFlags, 0x207u);
 }
 

@@ -15,8 +15,9 @@ TEST_F(ProductInfoTest, EnterClickAndEscAllCloseWithOk) {
         {"a click on OK", [](HWND d) { host::test::Click(WinWindowFromID(d, DID_OK)); }},
         {"Esc", [](HWND d) { host::test::PressKey(d, Qt::Key_Escape); }},
     };
-    for (const auto &[name, close] : ways) {
-        SCOPED_TRACE(name);
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.first);
+        const std::function<void(HWND)> &close = way.second;
         HWND focus = 0;
         const ULONG result = Run(ProductInfoDlgProc, IDD_PRODUCTINFO, frame_, nullptr, [&](HWND d) {
             focus = host::test::FocusWindow() == d ? d : 0;

@@ -78,64 +78,69 @@ TEST_F(SampleRateTest, EveryRefusedTextIsPutBackWithOneShortBeep) {
     }
 }
 
-TEST_F(SampleRateTest, TheLargestIntervalIsAccepted) {
-    const ULONG result = RunRate([](HWND d) {
-        Clear(d);
-        TypeText(d, "32767");
-        EXPECT_EQ(Field(d), "32767");
-        PressKey(d, Qt::Key_Return);
-    });
-    EXPECT_EQ(result, DID_OK);
-    EXPECT_TRUE(beeps.empty());
-    EXPECT_EQ(sampleIntervalMs.load(), 32767u);
-}
-
-// The field opens with its value selected: what is typed first replaces it.
-TEST_F(SampleRateTest, TypingAtOnceReplacesTheShownValue) {
-    const ULONG result = RunRate([](HWND d) {
-        TypeText(d, "50");
-        EXPECT_EQ(Field(d), "50");
-        PressKey(d, Qt::Key_Return);
-    });
-    EXPECT_EQ(result, DID_OK);
-    EXPECT_EQ(sampleIntervalMs.load(), 50u);
-    EXPECT_TRUE(beeps.empty());
-}
-
-TEST_F(SampleRateTest, TypingTwoOverTheFirstDigitGives250AndEnterPressesOk) {
-    const ULONG result = RunRate([](HWND d) {
-        PressKey(d, Qt::Key_Home);
-        TypeText(d, "2");
-        EXPECT_EQ(Field(d), "250");
-        PressKey(d, Qt::Key_Return);
-    });
-    EXPECT_EQ(result, DID_OK);
-    EXPECT_EQ(sampleIntervalMs.load(), 250u);
-    EXPECT_TRUE(beeps.empty());
-}
-
-TEST_F(SampleRateTest, CancelAfterEditsKeepsTheInterval) {
-    const ULONG result = RunRate([](HWND d) {
-        PressKey(d, Qt::Key_Home);
-        TypeText(d, "9");
-        EXPECT_EQ(Field(d), "950");
-        host::test::Click(WinWindowFromID(d, DID_CANCEL));
-    });
-    EXPECT_EQ(result, DID_CANCEL);
-    EXPECT_EQ(sampleIntervalMs.load(), 150u);
-}
-
-// An empty field cannot be converted; OK must not store what a failed
-// conversion leaves, only close (so the caller still redraws).
-TEST_F(SampleRateTest, OkWithAnEmptyFieldKeepsTheIntervalInForce) {
-    sampleIntervalMs.store(400);
-    const ULONG result = RunRate([](HWND d) {
-        Clear(d);
-        host::test::Click(WinWindowFromID(d, DID_OK));
-    });
-    EXPECT_EQ(result, DID_OK);
-    EXPECT_EQ(sampleIntervalMs.load(), 400u);
-    EXPECT_TRUE(beeps.empty());
+// What a person types, what the field then shows, how the dialog is
+// closed, and the interval in force afterwards; none of these beeps.
+TEST_F(SampleRateTest, EditsAndTheWayOfClosingStoreOrKeepTheInterval) {
+    enum class Close { Enter, ClickOk, ClickCancel };
+    struct Case {
+        const char *name;
+        ULONG before;
+        std::function<void(HWND)> edit;
+        const char *field;
+        Close close;
+        ULONG result;
+        ULONG after;
+    };
+    const Case cases[] = {
+        {"the largest interval", 150,
+         [](HWND d) {
+             Clear(d);
+             TypeText(d, "32767");
+         },
+         "32767", Close::Enter, DID_OK, 32767},
+        // The field opens with its value selected: what is typed first
+        // replaces it.
+        {"typing at once replaces the shown value", 150, [](HWND d) { TypeText(d, "50"); }, "50", Close::Enter, DID_OK,
+         50},
+        {"a 2 over the first digit, Enter presses OK", 150,
+         [](HWND d) {
+             PressKey(d, Qt::Key_Home);
+             TypeText(d, "2");
+         },
+         "250", Close::Enter, DID_OK, 250},
+        {"Cancel after edits", 150,
+         [](HWND d) {
+             PressKey(d, Qt::Key_Home);
+             TypeText(d, "9");
+         },
+         "950", Close::ClickCancel, DID_CANCEL, 150},
+        // An empty field cannot be converted; OK must not store what a
+        // failed conversion leaves, only close (so the caller still redraws).
+        {"OK with an empty field", 400, Clear, "", Close::ClickOk, DID_OK, 400},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        beeps.clear();
+        sampleIntervalMs.store(c.before);
+        const ULONG result = RunRate([&](HWND d) {
+            c.edit(d);
+            EXPECT_EQ(Field(d), c.field);
+            switch (c.close) {
+            case Close::Enter:
+                PressKey(d, Qt::Key_Return);
+                break;
+            case Close::ClickOk:
+                host::test::Click(WinWindowFromID(d, DID_OK));
+                break;
+            case Close::ClickCancel:
+                host::test::Click(WinWindowFromID(d, DID_CANCEL));
+                break;
+            }
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(sampleIntervalMs.load(), c.after);
+        EXPECT_TRUE(beeps.empty());
+    }
 }
 
 }  // namespace

@@ -68,6 +68,34 @@ class Monitor:
             self.desk.save(label)
         return image
 
+    def stands_still(self, what, timeout=3.0):
+        """Takes screenshots more than a sample (150 ms) apart until two in a
+        row show the same plot; returns the last one and its plot."""
+        previous = []
+
+        def still():
+            image = self.desk.screenshot()
+            plot = graph.find_plot(image, self.rect())
+            answer = None
+            if plot and previous and same_plot(previous[-1], image, plot):
+                answer = (image, plot)
+            previous[:] = [image]
+            return answer
+        return wait_for(what, still, timeout, 0.2)
+
+    def painted(self, what, read, timeout=3.0):
+        """Reads the screen with read(image) until two screenshots in a row
+        give the same answer, and not None or empty: a window that is being
+        painted gives different answers. Returns that answer."""
+        previous = []
+
+        def settled():
+            value = read(self.desk.screenshot())
+            answer = value if value and previous and previous[-1] == value else None
+            previous[:] = [value]
+            return answer
+        return wait_for(what, settled, timeout, 0.1)
+
     def popups(self):
         """Visible top-level windows of the program that the window manager
         does not manage: its menus (the graph is a window inside the frame)."""
@@ -192,13 +220,14 @@ def check_freeze(mon):
     with the plotting area repainted from the history ring."""
     mon.plot()
     mon.key("ctrl+f")
-    time.sleep(0.4)
-    frozen = mon.desk.screenshot("frozen")
-    at = graph.find_plot(frozen, mon.rect())
-    check(at is not None, "no sweep cursor after Ctrl+F")
-    time.sleep(1.5)  # ten samples
-    later = mon.desk.screenshot("still-frozen")
-    check(same_plot(frozen, later, at), "the plot changed while frozen")
+    frozen, at = mon.stands_still("the picture to stand still after Ctrl+F")
+    mon.desk.save("frozen")
+    # Ten samples are taken meanwhile; every screenshot of them shows the
+    # frozen picture.
+    watch_until = time.monotonic() + 1.5
+    while time.monotonic() < watch_until:
+        check(same_plot(frozen, mon.desk.screenshot(), at), "the plot changed while frozen")
+    mon.desk.save("still-frozen")
     mon.key("ctrl+F")
     image, thawed = mon.plot("thawed")
     slot = max((at.right - at.left) // 100, 1)
@@ -243,14 +272,16 @@ def text_lines(image, x0, y0, x1, y1):
 def menu_rows(mon, popup):
     """Per line of an open menu: (top, bottom, dark pels in the check-mark column)."""
     x, y, w, h = mon.desk.geometry(popup)
-    time.sleep(0.2)  # mapped before it is painted
-    image = mon.desk.screenshot()
-    rows = []
-    for top, bottom, _ in text_lines(image, x + 24, y + 2, x + w - 2, y + h - 2):
-        marks = sum(1 for yy in range(top - 2, bottom + 3) for xx in range(x + 2, x + 22)
-                    if graph.is_dark(image.pel(xx, yy)))
-        rows.append((top, bottom, marks))
-    return rows
+
+    def rows(image):
+        found = []
+        for top, bottom, _ in text_lines(image, x + 24, y + 2, x + w - 2, y + h - 2):
+            marks = sum(1 for yy in range(top - 2, bottom + 3) for xx in range(x + 2, x + 22)
+                        if graph.is_dark(image.pel(xx, yy)))
+            found.append((top, bottom, marks))
+        return found
+    # Mapped before it is painted: read it once it has settled.
+    return mon.painted("the menu to be painted", rows)
 
 
 def open_popup(mon, at):
@@ -368,11 +399,11 @@ def check_colour_drops(mon):
 def check_help_on_menu_item(mon):
     """F1 on a highlighted menu item opens that item's help panel. The panel's
     heading is its title: "Horizontal Labels" runs far wider than "Grid"."""
-    def heading_width(help_wid):
+    def heading_width(help_wid, image):
         x, y, w, h = mon.desk.geometry(help_wid)
-        image = mon.desk.screenshot()
         rows = graph.row_clusters(image, x + 4, y + 40, x + w - 20, y + h // 2)
-        check(rows, "the help window shows no text")
+        if not rows:
+            return None
         top, bottom, left, right = max(rows[:2], key=lambda r: r[1] - r[0])  # the heading is the tallest line
         return right - left
 
@@ -382,14 +413,18 @@ def check_help_on_menu_item(mon):
     mon.key("F1")
     help_wid = wait_for("the help window", lambda: [w for w, (pid, _) in mon.desk.managed_windows().items()
                                                     if pid == mon.proc.pid and w != mon.wid], 5, 0.1)[0]
-    time.sleep(0.3)
-    labels = heading_width(help_wid)
+    labels = mon.painted("the help window's text", lambda im: heading_width(help_wid, im), 5.0)
     mon.desk.save("help-horizontal-labels")
     mon.activate()
     # ... Vertical Labels, Freeze Screen, Grid.
     mon.key("Escape", "Escape", "alt+o", *["Down"] * 5, "F1")
-    time.sleep(0.5)
-    grid = heading_width(help_wid)
+    def other_heading(image):
+        width = heading_width(help_wid, image)
+        return width if width != labels else None
+    try:
+        grid = mon.painted("another panel in the help window", other_heading, 5.0)
+    except TestFailure:
+        grid = labels  # the same panel still: reported below
     mon.desk.save("help-grid")
     mon.desk.run(["wmctrl", "-i", "-c", hex(help_wid)], check_rc=False)
     mon.activate()

@@ -2,7 +2,7 @@
 // index that shows a given RGB.
 #include <gtest/gtest.h>
 
-#include "classic_colors.h"
+#include "default_colors.h"
 #include "host/graphics/colors.h"
 #include "host/graphics/graphics.h"
 
@@ -12,8 +12,13 @@ using host::gfx::ColorRole;
 using host::gfx::ColorTable;
 using host::gfx::DefaultTableRgb;
 
-TEST(Colors, DefaultTableHoldsTheClassicColours) {
-    for (const auto &[index, rgb] : gfxtest::CLASSIC_COLORS) {
+TEST(Colors, DefaultTableFollowsTheBitRule) {
+    // A few by name, so the rule itself is pinned to the colours' names.
+    EXPECT_EQ(DefaultTableRgb(CLR_BLUE), 0x0000FF);
+    EXPECT_EQ(DefaultTableRgb(CLR_YELLOW), 0xFFFF00);
+    EXPECT_EQ(DefaultTableRgb(CLR_DARKPINK), 0x800080);
+    EXPECT_EQ(DefaultTableRgb(CLR_BROWN), 0x808000);
+    for (const auto &[index, rgb] : gfxtest::DefaultColors()) {
         EXPECT_EQ(DefaultTableRgb(index), rgb) << "index " << index;
     }
     EXPECT_FALSE(DefaultTableRgb(17));

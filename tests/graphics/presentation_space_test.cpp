@@ -3,7 +3,7 @@
 // uses it (default indices, index 16, RGB mode).
 #include <gtest/gtest.h>
 
-#include "classic_colors.h"
+#include "default_colors.h"
 #include "window_fixture.h"
 
 namespace gfxtest {
@@ -67,7 +67,7 @@ TEST_F(PresentationSpace, DetachedSpaceDrawsNothingUntilAssociatedAgain) {
 // What the client window does at creation: read every colour of its table
 // through the default indices, then switch to RGB mode.
 TEST_F(PresentationSpace, DefaultTableThenRgbMode) {
-    for (const auto &[index, rgb] : CLASSIC_COLORS) {
+    for (const auto &[index, rgb] : DefaultColors()) {
         EXPECT_EQ(GpiQueryRGBColor(hps_, LCOLOPT_REALIZED, index), rgb) << "index " << index;
     }
     EXPECT_EQ(GpiQueryRGBColor(hps_, LCOLOPT_REALIZED, 17), GPI_ALTERROR);

@@ -12,7 +12,7 @@
 #include <set>
 #include <utility>
 
-#include "host/graphics/raster.h"
+#include "host/raster/raster.h"
 #include "pels.h"
 
 namespace {

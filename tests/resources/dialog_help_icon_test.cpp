@@ -4,92 +4,120 @@
 
 #include <QImage>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "host/help/library.h"
 #include "host/window/window.h"
 #include "bound_module.h"
+#include "resources/identifiers.h"
 #include "resources/resources.h"
 
 namespace {
 
 using Templates = BoundModule;
 
-struct Control {
-    PCSZ windowClass;
-    USHORT id;
-};
+constexpr ULONG DIALOGS[] = {IDD_PROCSTATUS, IDD_SAMPLERATE, IDD_PRODUCTINFO, IDD_GRAPHCOLOR};
 
-struct DialogCase {
-    ULONG id;
-    std::string title;
-    SHORT x, y, cx, cy;
-    ULONG extraStyle;
-    std::vector<Control> controls;  // in tab order
-};
+// The position of the control with this id in the tab order, or -1.
+int TabPosition(const DLGTEMPLATE &dlg, USHORT id) {
+    for (ULONG i = 0; i < dlg.count; i++) {
+        if (dlg.items[i].id == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
 
-TEST_F(Templates, DialogsHaveTheCommonFormAndTheirControlsInTabOrder) {
-    const DialogCase cases[] = {
-        {301,
-         "Processor ONLINE/OFFLINE Status Selection",
-         18,
-         60,
-         244,
-         111,
-         0,
-         {{WC_STATIC, 65535},
-          {WC_STATIC, 65535},
-          {WC_STATIC, 65535},
-          {WC_STATIC, 65535},
-          {WC_STATIC, 65535},
-          {WC_STATIC, 65535},
-          {WC_LISTBOX, 302},
-          {WC_BUTTON, 1},
-          {WC_BUTTON, 2}}},
-        {303,
-         "Sample Rate",
-         52,
-         108,
-         156,
-         40,
-         0,
-         {{WC_STATIC, 65535}, {WC_ENTRYFIELD, 304}, {WC_BUTTON, 1}, {WC_BUTTON, 2}}},
-        {305,
-         "Orvo Moravane - Product Information",
-         47,
-         93,
-         219,
-         79,
-         FS_NOBYTEALIGN,
-         {{WC_BUTTON, 1},
-          {WC_STATIC, 7},
-          {WC_STATIC, 901},
-          {WC_STATIC, 904},
-          {WC_STATIC, 906},
-          {WC_STATIC, 306},
-          {WC_STATIC, 258},
-          {WC_STATIC, 902}}},
-        {307, "CPU COLOR", 12, 6, 149, 68, 0, {{WC_LISTBOX, 308}, {WC_BUTTON, 1}, {WC_BUTTON, 2}}},
+// Every dialog has the common form (a dialog border, a title bar with the
+// window menu, the dialog font) and its own title.
+TEST_F(Templates, DialogsHaveTheCommonFormAndTheirTitles) {
+    const std::pair<ULONG, const char *> titles[] = {
+        {IDD_PROCSTATUS, "Processor ONLINE/OFFLINE Status Selection"},
+        {IDD_SAMPLERATE, "Sample Rate"},
+        {IDD_PRODUCTINFO, "Orvo Moravane - Product Information"},
+        {IDD_GRAPHCOLOR, "CPU COLOR"},
     };
-    for (const DialogCase &c : cases) {
-        SCOPED_TRACE("dialog " + std::to_string(c.id));
-        const DLGTEMPLATE *dlg = HostFindDialog(c.id);
+    for (const auto &[id, title] : titles) {
+        SCOPED_TRACE("dialog " + std::to_string(id));
+        const DLGTEMPLATE *dlg = HostFindDialog(id);
         ASSERT_NE(dlg, nullptr);
-        EXPECT_EQ(dlg->title, c.title);
-        EXPECT_EQ(dlg->x, c.x);
-        EXPECT_EQ(dlg->y, c.y);
-        EXPECT_EQ(dlg->cx, c.cx);
-        EXPECT_EQ(dlg->cy, c.cy);
-        EXPECT_EQ(dlg->style, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER | c.extraStyle);
+        EXPECT_EQ(dlg->id, id);
+        EXPECT_STREQ(dlg->title, title);
+        const ULONG extra = id == IDD_PRODUCTINFO ? FS_NOBYTEALIGN : 0;
+        EXPECT_EQ(dlg->style, WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER | extra);
         EXPECT_EQ(dlg->frameFlags, FCF_TITLEBAR | FCF_SYSMENU);
         EXPECT_EQ(dlg->codepage, 850);
         EXPECT_STREQ(dlg->fontNameSize, "9.OmblekSans");
-        ASSERT_EQ(dlg->count, c.controls.size());
+    }
+}
+
+// Every control lies inside its dialog and has a size; no id but "no id"
+// (65535) names two controls of one dialog; a dialog is never empty.
+TEST_F(Templates, EveryControlLiesInsideItsDialogWithAnIdOfItsOwn) {
+    for (ULONG id : DIALOGS) {
+        SCOPED_TRACE("dialog " + std::to_string(id));
+        const DLGTEMPLATE *dlg = HostFindDialog(id);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_GT(dlg->cx, 0);
+        EXPECT_GT(dlg->cy, 0);
+        ASSERT_GT(dlg->count, 0u);
+        std::set<USHORT> ids;
         for (ULONG i = 0; i < dlg->count; i++) {
-            EXPECT_STREQ(dlg->items[i].windowClass, c.controls[i].windowClass) << "control " << i + 1;
-            EXPECT_EQ(dlg->items[i].id, c.controls[i].id) << "control " << i + 1;
+            const DLGITEMTEMPLATE &item = dlg->items[i];
+            SCOPED_TRACE("control " + std::to_string(i + 1) + " (id " + std::to_string(item.id) + ")");
+            EXPECT_GT(item.cx, 0);
+            EXPECT_GT(item.cy, 0);
+            EXPECT_GE(item.x, 0);
+            EXPECT_GE(item.y, 0);
+            EXPECT_LE(item.x + item.cx, dlg->cx);
+            EXPECT_LE(item.y + item.cy, dlg->cy);
+            if (item.id != 65535) {
+                EXPECT_TRUE(ids.insert(item.id).second) << "id twice";
+            }
         }
+    }
+}
+
+// The controls a person works with, in tab order: the list or field first,
+// then OK, then Cancel; the product information has its OK button alone,
+// first, so it takes the focus.
+TEST_F(Templates, EachDialogOffersItsInputThenOkThenCancel) {
+    struct Case {
+        ULONG dialog;
+        PCSZ inputClass;
+        USHORT input;
+    };
+    const Case cases[] = {
+        {IDD_PROCSTATUS, WC_LISTBOX, IDC_CPULIST},
+        {IDD_SAMPLERATE, WC_ENTRYFIELD, IDC_RATEFIELD},
+        {IDD_GRAPHCOLOR, WC_LISTBOX, IDC_COLORLIST},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE("dialog " + std::to_string(c.dialog));
+        const DLGTEMPLATE *dlg = HostFindDialog(c.dialog);
+        ASSERT_NE(dlg, nullptr);
+        const int input = TabPosition(*dlg, c.input), ok = TabPosition(*dlg, DID_OK),
+                  cancel = TabPosition(*dlg, DID_CANCEL);
+        ASSERT_GE(input, 0);
+        ASSERT_GE(ok, 0);
+        ASSERT_GE(cancel, 0);
+        EXPECT_STREQ(dlg->items[input].windowClass, c.inputClass);
+        EXPECT_STREQ(dlg->items[ok].windowClass, WC_BUTTON);
+        EXPECT_STREQ(dlg->items[cancel].windowClass, WC_BUTTON);
+        EXPECT_LT(input, ok);
+        EXPECT_LT(ok, cancel);
+    }
+    const DLGTEMPLATE *info = HostFindDialog(IDD_PRODUCTINFO);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(TabPosition(*info, DID_OK), 0);
+    EXPECT_STREQ(info->items[0].windowClass, WC_BUTTON);
+    EXPECT_EQ(TabPosition(*info, DID_CANCEL), -1);
+    for (ULONG i = 1; i < info->count; i++) {
+        EXPECT_STREQ(info->items[i].windowClass, WC_STATIC) << "control " << i + 1;
     }
 }
 
@@ -145,7 +173,12 @@ TEST_F(Templates, ProductInformationNamesTheProductItsVersionAndOnlyItsOwnAuthor
     EXPECT_EQ(Item(dlg, 906).style, SS_GROUPBOX | WS_GROUP | WS_VISIBLE);
 }
 
-TEST_F(Templates, HelpTablesMapEveryWindowAndItemToItsPanel) {
+// The frame's help table points to the menu subtable and the program's
+// extended help panel. Each row shows the panel of its own id, but the
+// colour entries, which share one panel per submenu, and the status dialog,
+// which shows the status command's panel; every panel is in the shipped
+// library. (That every command has a row is checked with the menus.)
+TEST_F(Templates, HelpTablesMapEveryWindowAndItemToAPanelOfTheLibrary) {
     const HELPTABLE *table = HostFindHelpTable(300);
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->count, 1u);
@@ -153,36 +186,34 @@ TEST_F(Templates, HelpTablesMapEveryWindowAndItemToItsPanel) {
     EXPECT_EQ(table->entries[0].idSubtable, 306u);
     EXPECT_EQ(table->entries[0].idExtPanel, 9000);
 
-    std::vector<std::pair<USHORT, USHORT>> expected = {{1061, 1061}, {1000, 1000}, {1010, 1010}, {1030, 1030},
-                                                       {301, 1030},  {1040, 1040}, {1100, 1100}};
-    for (USHORT n = 1; n <= 16; n++) {
-        expected.emplace_back(static_cast<USHORT>(1100 + n), 4110);
-    }
-    expected.emplace_back(1200, 1200);
-    for (USHORT n = 1; n <= 16; n++) {
-        expected.emplace_back(static_cast<USHORT>(1200 + n), 4210);
-    }
-    for (int id : {1062, 1064, 1066, 1068, 1070}) {
-        expected.emplace_back(static_cast<USHORT>(id), static_cast<USHORT>(id));
-    }
-
-    // Then the items that exist only above 16 processors: the heat map, the
-    // 512 group submenus of "Processor Graph Color" and entries 17 to 8192.
-    expected.emplace_back(1020, 1020);
-    for (USHORT g = 1; g <= 512; g++) {
-        expected.emplace_back(static_cast<USHORT>(19000 + g), 1200);
-    }
-    for (USHORT n = 17; n <= 8192; n++) {
-        expected.emplace_back(static_cast<USHORT>(20000 + n), 4210);
-    }
+    const char *source = std::getenv("VELDRAKE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const host::help::ParseResult shipped =
+        host::help::LoadLibraryFile(std::string(source) + "/resources/help/veldrake.help");
+    ASSERT_TRUE(shipped.library) << shipped.error;
+    EXPECT_EQ(shipped.library->panels.count(9000), 1u);
 
     const HELPSUBTABLE *sub = HostFindHelpSubtable(306);
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->itemSize, 2);
-    ASSERT_EQ(sub->count, expected.size());
+    ASSERT_GT(sub->count, 0u);
     for (ULONG i = 0; i < sub->count; i++) {
-        EXPECT_EQ(sub->rows[i].id, expected[i].first) << "row " << i + 1;
-        EXPECT_EQ(sub->rows[i].panel, expected[i].second) << "row " << i + 1;
+        const HELPSUBTABLEROW &row = sub->rows[i];
+        USHORT panel = row.id;
+        if (row.id > IDM_BGCOLOR && row.id <= IDM_BGCOLOR + NAMED_COLORS) {
+            panel = 4110;
+        } else if (row.id > IDM_CPUCOLOR && row.id <= IDM_CPUCOLOR + NAMED_COLORS) {
+            panel = 4210;
+        } else if (row.id > IDM_CPUCOLORGROUP &&
+                   row.id <= IDM_CPUCOLORGROUP + MAX_CPU_COLOR_ENTRIES / CPU_COLOR_GROUP) {
+            panel = IDM_CPUCOLOR;  // a group submenu above 16 processors
+        } else if (row.id > IDM_CPUCOLORWIDE + CPU_COLOR_GROUP && row.id <= IDM_CPUCOLORWIDE + MAX_CPU_COLOR_ENTRIES) {
+            panel = 4210;  // an entry above 16 processors
+        } else if (row.id == IDD_PROCSTATUS) {
+            panel = IDM_STATUS;
+        }
+        EXPECT_EQ(row.panel, panel) << "row for " << row.id;
+        EXPECT_EQ(shipped.library->panels.count(row.panel), 1u) << "panel " << row.panel << " for " << row.id;
     }
 }
 

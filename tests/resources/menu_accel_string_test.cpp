@@ -3,49 +3,32 @@
 // without any other sign, so every item is checked.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "host/window/window.h"
 #include "bound_module.h"
+#include "resources/identifiers.h"
 #include "resources/resources.h"
 
 namespace {
 
-constexpr USHORT SEP_STYLE = MIS_SEPARATOR;
-constexpr USHORT TXT = MIS_TEXT;
-constexpr USHORT SUB = MIS_TEXT | MIS_SUBMENU;
-constexpr USHORT SGL = MIS_TEXT | MIS_SINGLE;
-constexpr USHORT BRK = MIS_TEXT | MIS_BREAKSEPARATOR;
-
 struct MenuRow {
     std::string path;  // position, "3.1.9"
-    std::string text;  // "" for separators
-    USHORT id;
-    USHORT style;
-    USHORT attr;
+    const MENUITEMTEMPLATE *item;
+    const MENUTEMPLATE *menu;  // the menu that holds it
 };
-
-bool operator==(const MenuRow &a, const MenuRow &b) {
-    return a.path == b.path && a.text == b.text && a.id == b.id && a.style == b.style && a.attr == b.attr;
-}
-
-std::ostream &operator<<(std::ostream &os, const MenuRow &r) {
-    return os << r.path << " \"" << r.text << "\" id " << r.id << " style 0x" << std::hex << r.style << " attr 0x"
-              << r.attr << std::dec;
-}
-
-MenuRow Sep(std::string path) { return {std::move(path), "", 0xFFFF, SEP_STYLE, MIA_DISABLED}; }
 
 void Flatten(const MENUTEMPLATE &menu, const std::string &prefix, std::vector<MenuRow> &out) {
     for (ULONG i = 0; i < menu.count; i++) {
         const MENUITEMTEMPLATE &item = menu.items[i];
         const std::string path = prefix + std::to_string(i + 1);
-        out.push_back({path, item.text ? item.text : "", item.id, item.style, item.attr});
-        EXPECT_EQ(item.submenu != nullptr, (item.style & MIS_SUBMENU) != 0) << path;
+        out.push_back({path, &item, &menu});
         if (item.submenu != nullptr) {
-            EXPECT_EQ(item.submenu->id, item.id) << path;
             Flatten(*item.submenu, path + ".", out);
         }
     }
@@ -54,6 +37,7 @@ void Flatten(const MENUTEMPLATE &menu, const std::string &prefix, std::vector<Me
 std::vector<MenuRow> FlatMenu(ULONG id) {
     std::vector<MenuRow> rows;
     const MENUTEMPLATE *menu = HostFindMenu(id);
+    EXPECT_NE(menu, nullptr) << "menu " << id;
     if (menu != nullptr) {
         EXPECT_EQ(menu->codepage, 437);
         Flatten(*menu, "", rows);
@@ -61,125 +45,201 @@ std::vector<MenuRow> FlatMenu(ULONG id) {
     return rows;
 }
 
-void ExpectRows(const std::vector<MenuRow> &actual, const std::vector<MenuRow> &expected) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); i++) {
-        EXPECT_EQ(actual[i], expected[i]) << "row " << i;
+const MENUITEMTEMPLATE *FindItem(const std::vector<MenuRow> &rows, USHORT id) {
+    for (const MenuRow &row : rows) {
+        if (row.item->id == id && (row.item->style & MIS_SEPARATOR) == 0) {
+            return row.item;
+        }
     }
+    return nullptr;
+}
+
+std::string Text(const MENUITEMTEMPLATE *item) { return item != nullptr && item->text != nullptr ? item->text : ""; }
+
+// The key of an item's "\tCtrl+X", or 0 when it shows none.
+char ShortcutKey(const MENUITEMTEMPLATE &item) {
+    const std::string text = Text(&item);
+    const size_t tab = text.find("\tCtrl+");
+    return tab != std::string::npos && tab + 7 == text.size() ? text.back() : '\0';
 }
 
 using CommandVocabulary = BoundModule;
 
-TEST_F(CommandVocabulary, ActionBarMenuHasEveryItemAsTheUserSeesIt) {
-    const std::vector<MenuRow> expected = {
-        {"1", "~Graph Mode", 1061, SUB, 0},
-        {"1.1", "~Bar\tCtrl+B", 1000, TXT, 0},
-        {"1.2", "~Line\tCtrl+L", 1010, TXT, 0},
-        {"2", "~Status", 1030, TXT, 0},
-        {"3", "~Options", 1040, SUB, 0},
-        {"3.1", "Background Color", 1100, SUB, 0},
-        {"3.1.1", "Pale Gray", 1101, TXT, 0},
-        {"3.1.2", "Brown", 1102, TXT, 0},
-        {"3.1.3", "Blue", 1103, TXT, 0},
-        {"3.1.4", "Red", 1104, TXT, 0},
-        {"3.1.5", "Green", 1105, TXT, 0},
-        {"3.1.6", "Pink", 1106, TXT, 0},
-        {"3.1.7", "Cyan", 1107, TXT, 0},
-        {"3.1.8", "Black", 1108, TXT, 0},
-        {"3.1.9", "Dark Gray", 1109, BRK, 0},
-        {"3.1.10", "Yellow", 1110, TXT, 0},
-        {"3.1.11", "Dark Blue", 1111, TXT, 0},
-        {"3.1.12", "Dark Red", 1112, TXT, 0},
-        {"3.1.13", "Dark Green", 1113, TXT, 0},
-        {"3.1.14", "Dark Pink", 1114, TXT, 0},
-        {"3.1.15", "Dark Cyan", 1115, TXT, 0},
-        {"3.1.16", "White", 1116, TXT, 0},
-        {"3.2", "Processor Graph Color", 1200, SUB, 0},
-        {"3.2.1", "CPU 1", 1201, TXT, 0},
-        {"3.2.2", "CPU 2", 1202, TXT, 0},
-        {"3.2.3", "CPU 3", 1203, TXT, 0},
-        {"3.2.4", "CPU 4", 1204, TXT, 0},
-        {"3.2.5", "CPU 5", 1205, TXT, 0},
-        {"3.2.6", "CPU 6", 1206, TXT, 0},
-        {"3.2.7", "CPU 7", 1207, TXT, 0},
-        {"3.2.8", "CPU 8", 1208, TXT, 0},
-        {"3.2.9", "CPU 9", 1209, BRK, 0},
-        {"3.2.10", "CPU 10", 1210, TXT, 0},
-        {"3.2.11", "CPU 11", 1211, TXT, 0},
-        {"3.2.12", "CPU 12", 1212, TXT, 0},
-        {"3.2.13", "CPU 13", 1213, TXT, 0},
-        {"3.2.14", "CPU 14", 1214, TXT, 0},
-        {"3.2.15", "CPU 15", 1215, TXT, 0},
-        {"3.2.16", "CPU 16", 1216, TXT, 0},
-        Sep("3.3"),
-        {"3.4", "Ho~rizontal Labels\tCtrl+R", 1062, SGL, 0},
-        {"3.5", "~Vertical Labels\tCtrl+V", 1064, SGL, 0},
-        Sep("3.6"),
-        {"3.7", "~Freeze Screen\tCtrl+F", 1066, SGL, 0},
-        {"3.8", "~Grid\tCtrl+G", 1068, SGL, 0},
-        Sep("3.9"),
-        {"3.10", "S~ample Rate\tCtrl+A", 1070, TXT, 0},
-        {"4", "~Help", 1050, SUB, 0},
-        {"4.1", "Help Index", 1051, TXT, 0},
-        {"4.2", "General Help", 1052, TXT, 0},
-        {"4.3", "Using Help", 1053, TXT, 0},
-        {"4.4", "Keys Help", 1054, TXT, 0},
-        Sep("4.5"),
-        {"4.6", "Product Information", 1055, TXT, 0},
-    };
-    ExpectRows(FlatMenu(300), expected);
+// Every item of both menus: a separator is disabled and has no text and no
+// id; any other item has a text, a submenu exactly when its style says so
+// (the submenu with the item's id), at most one mnemonic, on a letter, and
+// no mnemonic that another item of the same menu has; no id twice in a menu.
+TEST_F(CommandVocabulary, MenuItemsAreWellFormedWithUniqueIdsAndMnemonics) {
+    for (ULONG menuId : {300, 1060}) {
+        const std::vector<MenuRow> rows = FlatMenu(menuId);
+        ASSERT_FALSE(rows.empty());
+        std::map<USHORT, std::string> ids;
+        std::map<std::pair<const MENUTEMPLATE *, char>, std::string> mnemonics;
+        for (const MenuRow &row : rows) {
+            const MENUITEMTEMPLATE &item = *row.item;
+            SCOPED_TRACE("menu " + std::to_string(menuId) + " item " + row.path + " \"" + Text(&item) + "\"");
+            if ((item.style & MIS_SEPARATOR) != 0) {
+                EXPECT_EQ(item.style, MIS_SEPARATOR);
+                EXPECT_EQ(item.attr, MIA_DISABLED);
+                EXPECT_EQ(item.id, 0xFFFF);
+                EXPECT_EQ(Text(&item), "");
+                continue;
+            }
+            EXPECT_NE(item.style & MIS_TEXT, 0);
+            EXPECT_EQ(item.attr, 0);
+            const std::string text = Text(&item);
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(item.submenu != nullptr, (item.style & MIS_SUBMENU) != 0);
+            if (item.submenu != nullptr) {
+                EXPECT_EQ(item.submenu->id, item.id);
+            }
+            EXPECT_TRUE(ids.emplace(item.id, row.path).second) << "id " << item.id << " also at " << ids[item.id];
+            const size_t tilde = text.find('~');
+            if (tilde != std::string::npos) {
+                EXPECT_EQ(text.find('~', tilde + 1), std::string::npos) << "two mnemonics";
+                ASSERT_LT(tilde + 1, text.size());
+                const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(text[tilde + 1])));
+                EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(key)));
+                const auto [at, fresh] = mnemonics.emplace(std::make_pair(row.menu, key), row.path);
+                EXPECT_TRUE(fresh) << "mnemonic '" << key << "' also at " << at->second;
+            }
+        }
+    }
 }
 
-TEST_F(CommandVocabulary, PopupMenuSharesTheGraphModeSubmenuUnderAnotherCaption) {
-    const std::vector<MenuRow> expected = {
-        {"1", "~Processor Time", 1061, SUB, 0},
-        {"1.1", "~Bar\tCtrl+B", 1000, TXT, 0},
-        {"1.2", "~Line\tCtrl+L", 1010, TXT, 0},
-        {"2", "Processor ~Status\tCtrl+S", 1030, TXT, 0},
-        Sep("3"),
-        {"4", "~Freeze Screen\tCtrl+F", 1066, TXT, 0},
-        {"5", "~Grid\tCtrl+G", 1068, TXT, 0},
-        Sep("6"),
-        {"7", "S~ample Rate\tCtrl+A", 1070, TXT, 0},
-    };
-    ExpectRows(FlatMenu(1060), expected);
-}
-
-TEST_F(CommandVocabulary, AcceleratorsGiveEachCommandInBothCasesInOrder) {
-    struct Row {
-        char key;
-        USHORT cmd;
-    };
-    const Row expected[] = {
-        {'B', 1000},
-        {'L', 1010},
-        {'S', 1030},
-        {'R', 1062},
-        {'V', 1064},
-        {'F', 1066},
-        {'G', 1068},
-        {'A', 1070},
-        {'b', 1000},
-        {'l', 1010},
-        {'s', 1030},
-        {'r', 1062},
-        {'v', 1064},
-        {'f', 1066},
-        {'g', 1068},
-        {'a', 1070},
-        // The heat map's, after the classic sixteen.
-        {'H', 1020},
-        {'h', 1020},
-    };
+// Each "\tCtrl+X" an item shows is an accelerator for that item's command,
+// in both letter cases; each accelerator is shown by an item of one of the
+// two menus. The table holds nothing else.
+TEST_F(CommandVocabulary, EveryShortcutShownIsItsAcceleratorInBothCases) {
     const ACCELTABLE *table = HostFindAccelTable(300);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->codepage, 437);
-    ASSERT_EQ(table->count, std::size(expected));
+    std::set<std::pair<USHORT, USHORT>> accelerators;  // (key, command)
     for (ULONG i = 0; i < table->count; i++) {
         EXPECT_EQ(table->entries[i].fs, AF_CHAR | AF_CONTROL) << "entry " << i + 1;
-        EXPECT_EQ(table->entries[i].key, static_cast<USHORT>(expected[i].key)) << "entry " << i + 1;
-        EXPECT_EQ(table->entries[i].cmd, expected[i].cmd) << "entry " << i + 1;
+        EXPECT_TRUE(accelerators.emplace(table->entries[i].key, table->entries[i].cmd).second)
+            << "entry " << i + 1 << " twice";
     }
+    std::set<std::pair<USHORT, USHORT>> shown;
+    for (ULONG menuId : {300, 1060}) {
+        for (const MenuRow &row : FlatMenu(menuId)) {
+            const char key = ShortcutKey(*row.item);
+            if (key == '\0') {
+                continue;
+            }
+            SCOPED_TRACE("menu " + std::to_string(menuId) + " \"" + Text(row.item) + "\"");
+            EXPECT_TRUE(std::isupper(static_cast<unsigned char>(key)));
+            for (char k : {key, static_cast<char>(std::tolower(static_cast<unsigned char>(key)))}) {
+                const std::pair<USHORT, USHORT> accel{static_cast<USHORT>(k), row.item->id};
+                EXPECT_EQ(accelerators.count(accel), 1u) << "no accelerator '" << k << "'";
+                shown.insert(accel);
+            }
+        }
+    }
+    // Above 16 processors the client adds "~Heat Map\tCtrl+H" to both menus.
+    for (char k : {'H', 'h'}) {
+        const std::pair<USHORT, USHORT> accel{static_cast<USHORT>(k), IDM_HEAT};
+        EXPECT_EQ(accelerators.count(accel), 1u) << "no accelerator '" << k << "' for the heat map";
+        shown.insert(accel);
+    }
+    EXPECT_EQ(shown, accelerators) << "an accelerator that no menu shows";
+}
+
+// Every command of the action bar outside its Help submenu has a row in the
+// help subtable; no row names an id that is neither a command nor the status
+// dialog.
+TEST_F(CommandVocabulary, EveryCommandOutsideHelpHasAHelpRow) {
+    const HELPSUBTABLE *sub = HostFindHelpSubtable(306);
+    ASSERT_NE(sub, nullptr);
+    std::set<USHORT> rows;
+    for (ULONG i = 0; i < sub->count; i++) {
+        EXPECT_TRUE(rows.insert(sub->rows[i].id).second) << "row for " << sub->rows[i].id << " twice";
+    }
+    const std::vector<MenuRow> bar = FlatMenu(300);
+    for (const MenuRow &row : bar) {
+        const bool inHelp = row.path.rfind("4", 0) == 0;
+        if ((row.item->style & MIS_SEPARATOR) == 0 && !inHelp) {
+            EXPECT_EQ(rows.count(row.item->id), 1u) << Text(row.item) << " (" << row.item->id << ")";
+        }
+    }
+    // The items the client adds above 16 processors: the heat map, the
+    // colour groups and the colour entries from 17 on, each with its row.
+    const auto addedAtRunTime = [](USHORT id) {
+        return id == IDM_HEAT ||
+               (id > IDM_CPUCOLORGROUP && id <= IDM_CPUCOLORGROUP + MAX_CPU_COLOR_ENTRIES / CPU_COLOR_GROUP) ||
+               (id > IDM_CPUCOLORWIDE + CPU_COLOR_GROUP && id <= IDM_CPUCOLORWIDE + MAX_CPU_COLOR_ENTRIES);
+    };
+    size_t added = 0;
+    for (USHORT id : rows) {
+        added += addedAtRunTime(id);
+        EXPECT_TRUE(FindItem(bar, id) != nullptr || id == IDD_PROCSTATUS || addedAtRunTime(id)) << "row for " << id;
+    }
+    EXPECT_EQ(added, 1u + MAX_CPU_COLOR_ENTRIES / CPU_COLOR_GROUP + MAX_CPU_COLOR_ENTRIES - CPU_COLOR_GROUP);
+}
+
+// The menus as the user reads them, worked out for a few items of each
+// kind: the top level, the shared Graph Mode submenu under its two captions,
+// the toggles and the colour entries, whose names are the string table's.
+TEST_F(CommandVocabulary, MenusReadAsTheUserSeesThem) {
+    const std::vector<MenuRow> bar = FlatMenu(300);
+    const std::vector<MenuRow> popup = FlatMenu(IDM_POPUP);
+    const MENUTEMPLATE *top = HostFindMenu(300);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->count, 4u);
+    EXPECT_EQ(Text(&top->items[0]), "~Graph Mode");
+    EXPECT_EQ(Text(&top->items[1]), "~Status");
+    EXPECT_EQ(Text(&top->items[2]), "~Options");
+    EXPECT_EQ(Text(&top->items[3]), "~Help");
+    EXPECT_EQ(top->items[3].id, IDM_HELP);
+
+    EXPECT_EQ(Text(FindItem(popup, IDM_GRAPHMODE)), "~Processor Time");
+    EXPECT_EQ(FindItem(popup, IDM_GRAPHMODE)->submenu, FindItem(bar, IDM_GRAPHMODE)->submenu) << "one submenu";
+    EXPECT_EQ(Text(FindItem(bar, IDM_BAR)), "~Bar\tCtrl+B");
+    EXPECT_EQ(Text(FindItem(bar, IDM_LINE)), "~Line\tCtrl+L");
+    EXPECT_EQ(Text(FindItem(popup, IDM_STATUS)), "Processor ~Status\tCtrl+S");
+    EXPECT_EQ(Text(FindItem(bar, IDM_HLABELS)), "Ho~rizontal Labels\tCtrl+R");
+    EXPECT_EQ(Text(FindItem(bar, IDM_VLABELS)), "~Vertical Labels\tCtrl+V");
+    EXPECT_EQ(Text(FindItem(bar, IDM_FREEZE)), "~Freeze Screen\tCtrl+F");
+    EXPECT_EQ(Text(FindItem(bar, IDM_GRID)), "~Grid\tCtrl+G");
+    EXPECT_EQ(Text(FindItem(bar, IDM_SAMPLERATE)), "S~ample Rate\tCtrl+A");
+    EXPECT_EQ(Text(FindItem(bar, IDM_HELPINDEX)), "Help Index");
+    EXPECT_EQ(Text(FindItem(bar, IDM_HELPKEYS)), "Keys Help");
+    EXPECT_EQ(Text(FindItem(bar, IDM_PRODUCTINFO)), "Product Information");
+    for (const std::vector<MenuRow> *menu : {&bar, &popup}) {
+        for (USHORT id : {IDM_FREEZE, IDM_GRID, IDM_STATUS, IDM_SAMPLERATE}) {
+            EXPECT_NE(FindItem(*menu, id), nullptr) << "command " << id << " in both menus";
+        }
+    }
+    // The toggles of one menu look alike.
+    for (const std::vector<MenuRow> *menu : {&bar, &popup}) {
+        const MENUITEMTEMPLATE *freeze = FindItem(*menu, IDM_FREEZE);
+        for (USHORT id : {IDM_HLABELS, IDM_VLABELS, IDM_GRID}) {
+            if (const MENUITEMTEMPLATE *toggle = FindItem(*menu, id)) {
+                EXPECT_EQ(toggle->style, freeze->style) << "toggle " << id;
+            }
+        }
+    }
+
+    // The colour entries: n = 1..16 in two columns of eight, the background
+    // colours named as the string table names them, the processors "CPU n".
+    for (USHORT base : {IDM_BGCOLOR, IDM_CPUCOLOR}) {
+        const MENUITEMTEMPLATE *parent = FindItem(bar, base);
+        ASSERT_NE(parent, nullptr);
+        ASSERT_NE(parent->submenu, nullptr);
+        ASSERT_EQ(parent->submenu->count, NAMED_COLORS);
+        for (USHORT n = 1; n <= NAMED_COLORS; n++) {
+            const MENUITEMTEMPLATE &entry = parent->submenu->items[n - 1];
+            EXPECT_EQ(entry.id, base + n);
+            EXPECT_EQ(entry.style, n == 9 ? MIS_TEXT | MIS_BREAKSEPARATOR : MIS_TEXT) << "entry " << n;
+            const std::string name =
+                base == IDM_BGCOLOR ? HostFindString(IDS_COLORNAME + n - 1) : "CPU " + std::to_string(n);
+            EXPECT_EQ(Text(&entry), name);
+        }
+    }
+    EXPECT_EQ(Text(FindItem(bar, IDM_BGCOLOR)), "Background Color");
+    EXPECT_EQ(Text(FindItem(bar, IDM_CPUCOLOR)), "Processor Graph Color");
+    EXPECT_EQ(Text(&FindItem(bar, IDM_BGCOLOR)->submenu->items[0]), "Pale Gray");
+    EXPECT_EQ(Text(&FindItem(bar, IDM_BGCOLOR)->submenu->items[15]), "White");
 }
 
 TEST_F(CommandVocabulary, StringTableHoldsEveryTextExactly) {

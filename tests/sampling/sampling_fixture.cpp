@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "host/kernel/post.h"
 #include "host/window/window.h"
 #include "sampling/snapshot_hook.h"
 
@@ -24,10 +25,8 @@ uint64_t ScriptedNow() {
     return clockTimes[n < clockTimes.size() ? n : clockTimes.size() - 1];
 }
 
-}  // namespace
-
-// The sampling tests link no window system: this records the posts.
-BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+// The sampling tests link no window system: this sink records the posts.
+BOOL RecordPost(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     {
         std::lock_guard lock(postedMutex);
         posted.push_back({hwnd, msg, mp1, mp2});
@@ -35,6 +34,8 @@ BOOL WinPostMsg(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     postedChanged.notify_all();
     return TRUE;
 }
+
+}  // namespace
 
 void ClearPostedMessages() {
     std::lock_guard lock(postedMutex);
@@ -81,12 +82,14 @@ void ResetSamplingState() {
 void SamplingTest::SetUp() {
     ResetSamplingState();
     ClearPostedMessages();
+    host::SetPostSink(RecordPost);
     host::test::SetCounterHost(&counters);
 }
 
 void SamplingTest::TearDown() {
     host::test::SetCounterHost(nullptr);
     host::test::SetClock(nullptr);
+    host::SetPostSink(nullptr);
     ResetSamplingState();
 }
 

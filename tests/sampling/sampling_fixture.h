@@ -17,7 +17,7 @@ struct PostedMessage {
     MPARAM mp1, mp2;
 };
 
-// Messages given to WinPostMsg (the tests' own definition of it).
+// Messages given to WinPostMsg (recorded by the fixture's post sink).
 void ClearPostedMessages();
 std::vector<PostedMessage> PostedMessages();
 // Waits until at least count messages were posted; false after 10 s.

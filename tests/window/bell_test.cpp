@@ -2,6 +2,7 @@
 // server-wide bell settings back afterwards. Runs this binary again as a
 // child on a private Xvfb display (started with -displayfd), because the
 // test process itself is on the offscreen platform.
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -9,17 +10,19 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "fixture.h"
 #include "host/kernel/kernel.h"
 
 // Last: Xlib's macros clash with Qt's and GoogleTest's names.
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 namespace wintest {
 
-// Child side: "before=<pitch>/<ms> during=<pitch>/<ms> after=<pitch>/<ms>".
+// Child side: "before=<pitch>/<ms> rung=<pitch>/<ms> after=<pitch>/<ms>",
+// where rung is what the server's bell notification reports for the bell
+// the beep rang (0/0 when none came within 5 s).
 int ProbeBell() {
     if (WinInitialize(0) == 0) {
         std::printf("no display\n");
@@ -29,20 +32,43 @@ int ProbeBell() {
     if (watcher == nullptr) {
         return 1;
     }
+    int opcode = 0, xkbEvent = 0, xkbError = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!XkbQueryExtension(watcher, &opcode, &xkbEvent, &xkbError, &major, &minor)) {
+        std::printf("no XKB\n");
+        return 1;
+    }
+    XkbSelectEvents(watcher, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(watcher, False);
     auto read = [watcher] {
         XKeyboardState s{};
         XGetKeyboardControl(watcher, &s);
         return std::to_string(s.bell_pitch) + "/" + std::to_string(s.bell_duration);
     };
     const std::string before = read();
-    std::string during;
-    std::thread look([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // inside the 400 ms beep
-        during = read();
-    });
     DosBeep(440, 400);
-    look.join();
-    std::printf("before=%s during=%s after=%s\n", before.c_str(), during.c_str(), read().c_str());
+    int pitch = 0, duration = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool rung = false;
+    while (!rung) {
+        while (!rung && XPending(watcher) > 0) {
+            XEvent e{};
+            XNextEvent(watcher, &e);
+            const auto *xkb = reinterpret_cast<const XkbEvent *>(&e);
+            if (e.type == xkbEvent && xkb->any.xkb_type == XkbBellNotify) {
+                pitch = xkb->bell.pitch;
+                duration = xkb->bell.duration;
+                rung = true;
+            }
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (rung || left.count() <= 0) {
+            break;
+        }
+        pollfd fd{ConnectionNumber(watcher), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(left.count()));
+    }
+    std::printf("before=%s rung=%d/%d after=%s\n", before.c_str(), pitch, duration, read().c_str());
     XCloseDisplay(watcher);
     return 0;
 }
@@ -91,8 +117,8 @@ TEST_F(BellTest, BeepRingsAtThePitchAndRestoresTheBellSettings) {
     pclose(child);
     ASSERT_TRUE(got);
     unsigned p0 = 0, d0 = 0, p1 = 0, d1 = 0, p2 = 0, d2 = 0;
-    ASSERT_EQ(std::sscanf(line, "before=%u/%u during=%u/%u after=%u/%u", &p0, &d0, &p1, &d1, &p2, &d2), 6) << line;
-    EXPECT_EQ(p1, 440u);
+    ASSERT_EQ(std::sscanf(line, "before=%u/%u rung=%u/%u after=%u/%u", &p0, &d0, &p1, &d1, &p2, &d2), 6) << line;
+    EXPECT_EQ(p1, 440u) << "the bell the server rang";
     EXPECT_EQ(d1, 400u);
     EXPECT_EQ(p2, p0) << "the pitch is server-wide: it must go back";
     EXPECT_EQ(d2, d0);

@@ -181,7 +181,7 @@ TEST_F(DropTest, AnythingElseIsRefusedAtDragEnterAndChangesNothing) {
 }
 
 // With the tests' fonts (DejaVu only): an installed face is used, the
-// classic names map to the generic families, and an unknown face is the
+// old bitmap face names map to generic families, and an unknown face is the
 // sans-serif face, which has the glyphs (no boxes).
 TEST_F(DropTest, ADroppedFaceIsThatFontOrTheDesktopSansSerif) {
     struct Row {

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "fixture.h"
@@ -87,23 +89,41 @@ TEST_F(QueueTest, ValidatedWindowGetsNoFurtherPaint) {
 
 TEST_F(QueueTest, PostFromAnotherThreadWakesABlockedGetMsg) {
     const HWND obj = CreateObjectWindow();
-    std::atomic<bool> waiting{false};
+    std::mutex lock;
+    std::condition_variable changed;
+    bool waiting = false;  // the window thread found nothing and is blocking
+    bool done = false;  // the loop saw the quit
+    host::test::SetQueueWaitHook([&] {
+        std::lock_guard guard(lock);
+        waiting = true;
+        changed.notify_all();
+    });
     std::thread poster([&] {
-        while (!waiting.load()) {
-            std::this_thread::yield();
-        }
-        // Give the window thread time to block inside WinGetMsg; the post
-        // must wake it either way.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return waiting; });
+        guard.unlock();
+        // Only the post can wake the loop now: it has nothing else to take.
         WinPostMsg(obj, WM_TIMER, MPFROMSHORT(1000), nullptr);
         WinPostMsg(obj, WM_QUIT, nullptr, nullptr);
+        guard.lock();
+        if (!changed.wait_for(guard, std::chrono::seconds(5), [&] { return done; })) {
+            // The posts did not wake it: wake it another way, so the test
+            // fails on the time taken instead of hanging.
+            QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::User));
+        }
     });
-    waiting = true;
     const auto start = std::chrono::steady_clock::now();
     const auto seen = RunLoop();
+    const auto took = std::chrono::steady_clock::now() - start;
+    {
+        std::lock_guard guard(lock);
+        done = true;
+        changed.notify_all();
+    }
     poster.join();
+    host::test::SetQueueWaitHook(nullptr);
     ExpectSequence(seen, {{obj, WM_TIMER, false}});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(took, std::chrono::seconds(5)) << "the post did not wake the waiting loop";
 }
 
 // A second thread with a queue of its own: posts to its window reach its

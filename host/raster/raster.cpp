@@ -1,6 +1,6 @@
-#include "host/graphics/raster.h"
+#include "host/raster/raster.h"
 
-#include "host/graphics/pels.h"
+#include "host/raster/pels.h"
 
 #include <algorithm>
 #include <cstdlib>
