@@ -32,9 +32,10 @@ void DrawStaticParts(HPS hps) {
     SetLineColor(hps, SysColor(hps, SYSCLR_HILITEBACKGROUND));
     const LONG u = static_cast<LONG>(labelUnit), ax = rclGraph.xLeft - static_cast<LONG>(labelUnit / 2);
     DrawLine(hps, ax, rclGraph.yBottom, ax, rclGraph.yTop);
-    // The heat map's rows are processors, not load levels: no ticks, and
-    // its own grid between its rows.
+    // The heat map's rows are processors, not load levels: ticks at its
+    // labelled rows, and its own grid between them.
     if (displayFlags & DF_HEAT) {
+        DrawHeatTicks(hps, ax - u, ax);
         DrawAxisLabels(hps);
         return;
     }

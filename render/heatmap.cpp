@@ -132,6 +132,17 @@ ULONG HeatLabelStep(const HeatRows &g) {
     return step;
 }
 
+void DrawHeatTicks(HPS hps, LONG x0, LONG x1) {
+    const HeatRows g = HeatGeometry();
+    const ULONG step = HeatLabelStep(g);
+    for (ULONG r = 0; r < g.rows; r += step) {
+        const LONG y = (HeatRowTop(g, r) + HeatRowBottom(g, r)) / 2;
+        DrawLine(hps, x0, y, x1, y);
+    }
+    const LONG y = (g.averageBottom + g.averageTop) / 2;
+    DrawLine(hps, x0, y, x1, y);
+}
+
 void DrawHeatMap(HPS hps, BOOL fIncremental) {
     if (GraphInverted())
         return;

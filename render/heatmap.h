@@ -27,6 +27,10 @@ ULONG HeatLabelStep(const HeatRows &g);
 // every band (after the panel has been drawn).
 void DrawHeatMap(HPS hps, BOOL fIncremental);
 
+// A tick mark from column x0 to x1 at the middle of every labelled row and
+// of the average row, in the line colour set.
+void DrawHeatTicks(HPS hps, LONG x0, LONG x1);
+
 // The ramp colour of load v (0..100).
 LONG HeatColor(ULONG v);
 // A box of the background crossed by the grid colour every sixth diagonal,

@@ -3,6 +3,7 @@
 // the colours of processors 17 and up.
 #include "render/bars.h"
 #include "render/colors.h"
+#include "render/graph.h"
 #include "render/display_state.h"
 #include "render/heatmap.h"
 #include "render/layout.h"
@@ -72,6 +73,32 @@ TEST_F(ManyCpus, HeatMapStepDrawsEachProcessorsRowTheAverageAndTheCursor) {
     EXPECT_EQ(image.At(x, Y + 18), BG);
     EXPECT_EQ(image.At(SlotColumn(k) + 1, 200), RED);
     EXPECT_EQ(image.At(SlotColumn(k) + 8, 200), MARK);  // band k is not drawn
+}
+
+// A full redraw: band j of every row shows slot j + 1 (band 99 slot 0),
+// band k stays empty behind the cursor, and the axis has a tick at the
+// middle of every labelled row.
+TEST_F(ManyCpus, HeatMapFullRedrawShowsEveryBandAndTicksTheLabelledRows) {
+    REQUIRE_CPUS(20);
+    displayFlags = DF_HEAT | DF_TITLE | DF_VLABELS | DF_HLABELS;
+    heatLabelWidth = 0;
+    LayoutForTextSize(13, 21, CLIENT_CX, CLIENT_CY);
+    const ULONG k = 60;
+    SetNewest(k);
+    SetValue(0, 0, 100);  // band 99 of row 0
+    SetValue(0, 31, 70);  // band 30 of row 0
+    DrawGraph(hps(), FALSE);
+    const Image image = Image::Capture();
+    const HeatRows g = HeatGeometry();
+    const LONG top = HeatRowTop(g, 0), w = rclGraph.xRight - rclGraph.xLeft;
+    const auto column = [&](ULONG j) { return rclGraph.xLeft + static_cast<LONG>(w * j / 100) + 2; };
+    EXPECT_EQ(image.At(column(99), top), static_cast<LONG>(heatRamp[100]));
+    EXPECT_EQ(image.At(column(30), top), static_cast<LONG>(heatRamp[70]));
+    EXPECT_EQ(image.At(column(31), top), static_cast<LONG>(heatRamp[0]));
+    EXPECT_EQ(image.At(column(k) + 4, top), BG);
+    const LONG ax = rclGraph.xLeft - static_cast<LONG>(labelUnit / 2);
+    EXPECT_EQ(image.At(ax - 1, (HeatRowTop(g, 0) + HeatRowBottom(g, 0)) / 2), HiBack());
+    EXPECT_EQ(image.At(ax - 1, (g.averageTop + g.averageBottom) / 2), HiBack());
 }
 
 TEST_F(ManyCpus, HeatMapHatchesAnOfflineProcessorInsteadOfShowingZero) {
