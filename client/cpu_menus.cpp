@@ -12,7 +12,7 @@
 #include "sampling/counters.h"
 
 static_assert(IDM_CPUCOLORWIDE + MAX_CPUS <= 0x7FFF, "the colour dialog reads the command as a signed 16-bit id");
-static_assert(MAX_CPU_COLOR_ENTRIES == MAX_CPUS);
+static_assert(MAX_CPUS <= MAX_CPU_COLOR_ENTRIES);
 static_assert(IDM_CPUCOLORGROUP + MAX_CPUS / CPU_COLOR_GROUP < IDM_CPUCOLORWIDE);
 
 namespace {
