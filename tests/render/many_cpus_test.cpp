@@ -210,7 +210,7 @@ TEST_F(ManyCpus, LegendTakesASecondRowAboveSixteenAndThePlotGivesItUp) {
 TEST_F(ManyCpus, ProcessorsAboveSixteenTakeThePaletteAndTheAverageItsOwnColour) {
     REQUIRE_CPUS(16);
     EXPECT_EQ(SeriesColor(16), colorTable[1].rgb);  // 16: the average shares entry 1
-    Online(17);
+    REQUIRE_CPUS(17);
     EXPECT_EQ(SeriesColor(0), colorTable[1].rgb);
     EXPECT_EQ(SeriesColor(15), colorTable[16].rgb);
     EXPECT_EQ(SeriesColor(16), static_cast<LONG>(extraSeriesRgb[0]));
