@@ -40,7 +40,7 @@ void StartUp() {
     ULONG flFrame = FRAME_FLAGS;
 
     BindCpuCounters();
-    cpuCount = boundCpuCount;
+    cpuCount = boundRowCount;
     onlineCount.store(cpuCount, std::memory_order_relaxed);
     DosCreateEventSem(nullptr, &hevSampleDone, 0, FALSE);
 

@@ -52,7 +52,7 @@ void CaptureFrozenValues() {
 // machine does not have. The popup holds no such items, so its removal
 // finds nothing. Above 16 SyncProcessorMenus replaces them all.
 static void RemoveAbsentCpuItems() {
-    for (ULONG n = cpuCount + 1; n <= CLASSIC_CPUS; n++) {
+    for (ULONG n = cpuCount + 1; n <= CPU_COLOR_ENTRIES; n++) {
         const USHORT id = static_cast<USHORT>(IDM_CPUCOLOR + n);
         WinSendMsg(hwndMainMenu, MM_REMOVEITEM, MPFROM2SHORT(id, TRUE), nullptr);
         WinSendMsg(hwndPopupMenu, MM_REMOVEITEM, MPFROM2SHORT(id, TRUE), nullptr);

@@ -13,11 +13,13 @@
 #include "sampling/sampler.h"
 #include "winstate/handles.h"
 
-// The dialog starts from the statuses the kernel reports now and writes back
-// those it accepted; the average's divisor is recounted whatever it answers.
-// A status that cannot be read leaves the entry as it was.
+// The dialog starts from the statuses the kernel reports now, and lists the
+// processors there are now, and writes back those it accepted; the
+// average's divisor is recounted whatever it answers. A status that cannot
+// be read leaves the entry as it was.
 void RunProcessorStatus() {
     ReadCpuStatus();
+    RecountOnlineCpus();
     WinDlgBox(HWND_DESKTOP, hwndFrame, ProcStatusDlgProc, NULLHANDLE, IDD_PROCSTATUS, cpuStatus);
     RecountOnlineCpus();
 }

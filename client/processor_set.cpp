@@ -4,6 +4,7 @@
 // next sample already divides by the new onlineCount.
 #include "client/processor_set.h"
 
+#include "dialogs/dialogs.h"
 #include "host/kernel/kernel.h"
 #include "sampling/counters.h"
 #include "render/ring.h"
@@ -11,11 +12,17 @@
 
 static ULONG processorChangesSeen;
 
+static_assert(PROC_OFFLINE == CPU_OFFLINE && PROC_ONLINE == CPU_ONLINE && PROC_ABSENT == CPU_ABSENT,
+              "the kernel's statuses are stored as they come");
+static ULONG statusRead[MAX_CPUS];
+
 void ReadCpuStatus() {
     for (ULONG i = 0; i < cpuCount; i++) {
-        ULONG status = cpuStatus[i].load(std::memory_order_relaxed);
-        DosGetProcessorStatus(i + 1, &status);
-        cpuStatus[i].store(status, std::memory_order_relaxed);
+        statusRead[i] = cpuStatus[i].load(std::memory_order_relaxed);
+    }
+    DosQueryProcessorStatuses(cpuCount, statusRead);
+    for (ULONG i = 0; i < cpuCount; i++) {
+        cpuStatus[i].store(statusRead[i], std::memory_order_relaxed);
     }
 }
 
@@ -46,4 +53,5 @@ void FollowProcessorChanges() {
     processorChangesSeen = changes;
     ReadCpuStatus();
     RecountOnlineCpus();
+    ShowProcessorChanges();
 }

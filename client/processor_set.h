@@ -3,8 +3,8 @@
 // event), on the window thread.
 #pragma once
 
-// cpuStatus[0 .. cpuCount - 1] from the kernel; an entry whose status cannot
-// be read keeps its value.
+// cpuStatus[0 .. cpuCount - 1] from the kernel (online, offline, or absent
+// when not present); an entry whose status cannot be read keeps its value.
 void ReadCpuStatus();
 // onlineCount: the bound processors whose status is online; and the list
 // of processors the views show (shownCount, shownCpu: all but the absent).

@@ -19,11 +19,16 @@ constexpr ULONG DIALOG_FRAME = FCF_TITLEBAR | FCF_SYSMENU;
 
 constexpr ULONG STATIC_TEXT = SS_TEXT | DT_LEFT | DT_TOP | WS_GROUP | WS_VISIBLE;
 constexpr ULONG COLUMN_HEADING = SS_TEXT | DT_LEFT | DT_VCENTER | WS_GROUP | WS_VISIBLE;
+// Over a column whose texts end flush right.
+constexpr ULONG STATUS_HEADING = SS_TEXT | DT_RIGHT | DT_VCENTER | WS_GROUP | WS_VISIBLE;
 constexpr ULONG PUSH_BUTTON = BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE;
 constexpr ULONG DEFAULT_BUTTON = PUSH_BUTTON | BS_DEFAULT;
 constexpr ULONG LIST_BOX = WS_TABSTOP | WS_VISIBLE;  // single selection
 
 // ---- 301: processor status ----------------------------------------------
+
+// The dialog procedure moves the two headings over the list's columns as
+// its face draws them; the positions here are where they start out.
 
 constexpr DLGITEMTEMPLATE procStatusItems[] = {
     {.windowClass = WC_STATIC,
@@ -59,7 +64,7 @@ constexpr DLGITEMTEMPLATE procStatusItems[] = {
      .cy = 8,
      .style = STATIC_TEXT},
     {.windowClass = WC_STATIC,
-     .id = NO_ID,
+     .id = IDC_CPUHEADING,
      .text = "Processor(s)",
      .x = 4,
      .y = 58,
@@ -67,13 +72,13 @@ constexpr DLGITEMTEMPLATE procStatusItems[] = {
      .cy = 8,
      .style = COLUMN_HEADING},
     {.windowClass = WC_STATIC,
-     .id = NO_ID,
+     .id = IDC_STATUSHEADING,
      .text = "Status",
      .x = 65,
      .y = 58,
      .cx = 32,
      .cy = 8,
-     .style = COLUMN_HEADING},
+     .style = STATUS_HEADING},
     {.windowClass = WC_LISTBOX,
      .id = IDC_CPULIST,
      .text = nullptr,

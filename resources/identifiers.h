@@ -37,6 +37,7 @@ inline constexpr USHORT IDM_CPUCOLORGROUP = 19000;
 inline constexpr USHORT IDM_CPUCOLORWIDE = 20000;
 inline constexpr USHORT CPU_COLOR_GROUP = 16;
 inline constexpr USHORT MAX_CPU_COLOR_ENTRIES = 8192;  // = MAX_CPUS
+inline constexpr USHORT CPU_COLOR_ENTRIES = 16;  // entries of that submenu in the menu resource
 
 // Commands the dialogs post to themselves on WM_HELP.
 inline constexpr USHORT IDM_STATUSHELP = 3010;
@@ -47,6 +48,8 @@ inline constexpr USHORT IDM_COLORHELP = 3070;
 // Dialogs and their controls.
 inline constexpr USHORT IDD_PROCSTATUS = 301;
 inline constexpr USHORT IDC_CPULIST = 302;
+inline constexpr USHORT IDC_CPUHEADING = 309;  // "Processor(s)" over the list
+inline constexpr USHORT IDC_STATUSHEADING = 310;  // "Status" over the list
 inline constexpr USHORT IDD_SAMPLERATE = 303;
 inline constexpr USHORT IDC_RATEFIELD = 304;
 inline constexpr USHORT IDD_PRODUCTINFO = 305;
@@ -65,7 +68,7 @@ inline constexpr USHORT IDS_AVERAGE = 288;
 inline constexpr USHORT IDS_PROCESSOR = 289;
 inline constexpr USHORT IDS_UTILIZATION = 290;
 inline constexpr USHORT IDS_APPTITLE = 292;
-inline constexpr USHORT IDS_PROCESSORS = 293;  // caption above 16 processors: "<n> Processors"
+inline constexpr USHORT IDS_PROCESSORS = 298;  // "<count> Processors" heading above 16
 inline constexpr USHORT IDS_OFFLINEKEY = 294;  // the heat map key's mark of offline processors
 
 // Help panels the program names beyond those that share a command's number

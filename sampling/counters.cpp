@@ -2,6 +2,7 @@
 // ranges.
 #include "sampling/counters.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,10 +38,10 @@ ULONG ReleasePerf() {
     return rc;
 }
 
-// Binds one block that passed the header checks. A processor index of 16
-// or more, or a 17th block, has no place in the arrays: it is neither stored
-// nor counted, and the binding goes on.
-void BindBlock(ULONG cursor, USHORT index) {
+// Binds one block that passed the header checks. A processor index of
+// MAX_CPUS or more, or one block more than MAX_CPUS, has no place in the
+// arrays: it is neither stored nor counted, and the binding goes on.
+void BindBlock(ULONG cursor, ULONG index) {
     if (index >= MAX_CPUS || boundCpuCount >= MAX_CPUS)
         return;
     PBYTE start = nullptr;
@@ -53,6 +54,8 @@ void BindBlock(ULONG cursor, USHORT index) {
         std::printf("ERROR ALIAS_PERF RC = %d\n", static_cast<int>(rc));
     }
     ++boundCpuCount;
+    if (index >= boundRowCount)
+        boundRowCount = index + 1;
 }
 
 // Processors the arrays can hold.
@@ -87,8 +90,9 @@ ULONG BindCpuCounters() {
         const char *name = reinterpret_cast<const char *>(start + ReadUlong(start + 16));
         if (std::memcmp(name, "CPU", 3) != 0)
             continue;
-        const USHORT index = static_cast<USHORT>(std::strtol(name + 3, nullptr, 10));
-        BindBlock(static_cast<ULONG>(cursorHigh) << 16, index);
+        const long index = std::strtol(name + 3, nullptr, 10);
+        BindBlock(static_cast<ULONG>(cursorHigh) << 16,
+                  index >= 0 && index < LONG_MAX ? static_cast<ULONG>(index) : MAX_CPUS);
     }
 }
 
@@ -101,6 +105,8 @@ ULONG SnapshotCounters(CpuSnapshot dest[MAX_CPUS]) {
     ULONG result = NO_ERROR;
     const ULONG count = UsedCpuCount();
     for (ULONG i = 0; i < count; ++i) {
+        if (cpuStatus[i].load(std::memory_order_relaxed) == CPU_ABSENT)
+            continue;
         const ULONG size = cpuRange[i].size < CPU_SNAPSHOT_BYTES ? cpuRange[i].size : CPU_SNAPSHOT_BYTES;
         const BYTE *live = cpuRange[i].start;
         if (size == 0 || live == nullptr)

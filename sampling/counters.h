@@ -4,7 +4,11 @@
 
 #include "host/types.h"
 
-inline constexpr ULONG MAX_CPUS = 16;
+// Every processor number the kernel can have (the largest limit of common
+// distribution kernels). Arrays sized by it are zero-initialised static
+// storage: the rows a machine does not have are never written and cost no
+// resident memory.
+inline constexpr ULONG MAX_CPUS = 8192;
 
 // Where one processor's aliased counter range lies; size 0 means no range.
 struct CpuRange {
@@ -21,7 +25,8 @@ struct CpuSnapshot {
 };
 
 extern CpuRange cpuRange[MAX_CPUS];
-extern ULONG boundCpuCount;
+extern ULONG boundCpuCount;  // blocks bound
+extern ULONG boundRowCount;  // highest bound processor number + 1
 extern CpuSnapshot snapshotBefore[MAX_CPUS], snapshotAfter[MAX_CPUS];
 
 // Configures the counters and binds every "CPU" block; returns the code that
@@ -29,8 +34,8 @@ extern CpuSnapshot snapshotBefore[MAX_CPUS], snapshotAfter[MAX_CPUS];
 ULONG BindCpuCounters();
 // Releases the counter configuration; returns the host's code.
 ULONG UnbindCpuCounters();
-// Copies the range of processors 0 .. cpuCount - 1 into dest; 0, or 14 when
-// some range never matched its copy in 5 tries.
+// Copies the range of every processor 0 .. cpuCount - 1 that is not absent
+// into dest; 0, or 14 when some range never matched its copy in 5 tries.
 ULONG SnapshotCounters(CpuSnapshot dest[MAX_CPUS]);
 // The signed 64-bit value {low, high} as an exact extended-precision real;
 // a null pointer gives 0.

@@ -39,7 +39,7 @@ ULONG ToPercent(long double ratio) {
 }  // namespace
 
 void TakeSample() {
-    ULONG total = 0;
+    ULONG total = 0;  // at most 100 * MAX_CPUS
     // The ring advances first: a reader during the cycle finds the slot
     // being refilled still holding the values of 100 cycles earlier.
     const ULONG slot = (sampleIndex.load(relaxed) + 1) % HISTORY_SLOTS;
@@ -57,8 +57,14 @@ void TakeSample() {
     const long double tAfter = QwordToReal(&timeAfter);
     const long double elapsed = tAfter - tBefore;
 
+    // Absent processors (not present) are neither sampled nor stored: their
+    // rows are never written. An offline one stores 0; only the online ones
+    // make up the average.
     const ULONG count = cpuCount < MAX_CPUS ? cpuCount : MAX_CPUS;
     for (ULONG i = 0; i < count; ++i) {
+        const ULONG status = cpuStatus[i].load(relaxed);
+        if (status == CPU_ABSENT)
+            continue;
         long double busyBefore = BusyCounter(snapshotBefore[i]);
         long double busyAfter = BusyCounter(snapshotAfter[i]);
         // A negative counter is a running count, completed with the timer
@@ -70,7 +76,7 @@ void TakeSample() {
         long double delta = busyAfter - busyBefore;
         if (delta != 0.0L && elapsed != 0.0L)
             delta /= elapsed;
-        const ULONG value = cpuStatus[i].load(relaxed) != 0 ? ToPercent(delta) : 0;
+        const ULONG value = status == CPU_ONLINE ? ToPercent(delta) : 0;
         utilHistory[i * HISTORY_SLOTS + slot].store(value, relaxed);
         total += value;
     }

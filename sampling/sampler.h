@@ -24,8 +24,8 @@ extern std::atomic<ULONG> sampleIndex;  // slot of the newest sample, 0..99
 extern std::atomic<ULONG> sampleIntervalMs;  // sleep between the two snapshots
 extern std::atomic<ULONG> samplerRunning;  // a new cycle starts only while non-zero
 extern std::atomic<ULONG> onlineCount;  // divisor of the average
-extern std::atomic<ULONG> cpuStatus[MAX_CPUS];  // 1 online, 0 offline
-extern ULONG cpuCount;  // set once before the sampler starts
+extern std::atomic<ULONG> cpuStatus[MAX_CPUS];  // CPU_ONLINE, CPU_OFFLINE, CPU_ABSENT
+extern ULONG cpuCount;  // processor rows bound; set once before the sampler starts
 extern HEV hevSampleDone;
 extern TID tidSampler;
 

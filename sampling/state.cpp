@@ -7,6 +7,7 @@
 
 CpuRange cpuRange[MAX_CPUS];
 ULONG boundCpuCount;
+ULONG boundRowCount;
 CpuSnapshot snapshotBefore[MAX_CPUS], snapshotAfter[MAX_CPUS];
 
 std::atomic<ULONG> utilHistory[HISTORY_ROWS * HISTORY_SLOTS];

@@ -80,12 +80,19 @@ PCSZ HostMarkerError();
 // Processor status, processors numbered from 1.
 inline constexpr ULONG PROC_OFFLINE = 0;
 inline constexpr ULONG PROC_ONLINE = 1;
+// Not present: the machine has no such processor now (it may come later).
+inline constexpr ULONG PROC_ABSENT = 2;
 APIRET DosGetProcessorStatus(ULONG procid, PULONG pStatus);
 APIRET DosSetProcessorStatus(ULONG procid, ULONG status);
-// Stores how many times the set of online processors, as the counter ranges
-// see it, has changed since the counters were configured: a processor taken
-// offline or back online by anyone. It costs no system call, so a caller can
-// compare it once per sample and re-read the statuses only when it moved.
+// The statuses of processors 1 .. count into statuses[0 .. count - 1], the
+// present list read once: what DosGetProcessorStatus answers for each. An
+// entry whose status cannot be read keeps its value.
+APIRET DosQueryProcessorStatuses(ULONG count, PULONG statuses);
+// Stores how many times the set of processors, as the counter ranges see
+// it, has changed since the counters were configured: a processor taken
+// offline or back online by anyone, or one that came or went. It costs no
+// system call, so a caller can compare it once per sample and re-read the
+// statuses only when it moved.
 APIRET DosQueryProcessorChanges(PULONG pulChanges);
 
 // Sound: frequency in hertz, duration in milliseconds.

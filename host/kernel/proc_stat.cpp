@@ -5,17 +5,25 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool ReadField(const char *&p, const char *end, uint64_t &value) {
+// One decimal field; overflow is set (and the digits consumed) when the
+// value does not fit in 64 bits.
+bool ReadField(const char *&p, const char *end, uint64_t &value, bool &overflow) {
     while (p < end && *p == ' ')
         ++p;
     if (p == end || !IsDigit(*p))
         return false;
     uint64_t v = 0;
-    while (p < end && IsDigit(*p))
-        v = v * 10 + static_cast<uint64_t>(*p++ - '0');
+    for (; p < end && IsDigit(*p); ++p) {
+        const uint64_t digit = static_cast<uint64_t>(*p - '0');
+        if (v > (UINT64_MAX - digit) / 10)
+            overflow = true;
+        v = v * 10 + digit;
+    }
     value = v;
     return true;
 }
+
+bool AddTo(uint64_t &sum, uint64_t v) { return !__builtin_add_overflow(sum, v, &sum); }
 
 }  // namespace
 
@@ -24,20 +32,25 @@ bool ParseCpuLine(const char *p, const char *end, CpuTimes &times) {
         return false;
     p += 3;
     uint64_t cpu = 0;
-    if (!ReadField(p, end, cpu) || cpu > UINT32_MAX)
+    bool overflow = false;
+    if (!ReadField(p, end, cpu, overflow) || overflow || cpu > UINT32_MAX)
         return false;
     // user nice system idle iowait irq softirq steal; older kernels stop
     // after softirq, so missing trailing fields count as 0.
     uint64_t f[8] = {};
     int n = 0;
-    while (n < 8 && ReadField(p, end, f[n]))
+    while (n < 8 && ReadField(p, end, f[n], overflow))
         ++n;
     if (n < 4)
         return false;
     times.cpu = static_cast<uint32_t>(cpu);
-    times.busy = f[0] + f[1] + f[2] + f[5] + f[6] + f[7];
-    times.idle = f[3];
-    times.iowait = f[4];
+    uint64_t busy = 0;
+    const bool summed = AddTo(busy, f[0]) && AddTo(busy, f[1]) && AddTo(busy, f[2]) && AddTo(busy, f[5]) &&
+                        AddTo(busy, f[6]) && AddTo(busy, f[7]);
+    times.usable = summed && !overflow;
+    times.busy = times.usable ? busy : 0;
+    times.idle = times.usable ? f[3] : 0;
+    times.iowait = times.usable ? f[4] : 0;
     return true;
 }
 

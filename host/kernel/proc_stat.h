@@ -11,6 +11,9 @@ namespace host::detail {
 
 struct CpuTimes {
     uint32_t cpu;  // the N of "cpuN"
+    // False when a count, or the busy sum, does not fit in 64 bits: the line
+    // names its processor but its counts are not used.
+    bool usable;
     uint64_t busy;  // user + nice + system + irq + softirq + steal, jiffies
     uint64_t idle;  // jiffies
     uint64_t iowait;  // jiffies
@@ -27,6 +30,7 @@ template <class Visit>
 bool ForEachCpuLine(const char *text, size_t length, Visit &&visit);
 
 // Parses one line that starts at p and ends before end (no line feed).
+// False when it is no processor line (or its number is malformed).
 bool ParseCpuLine(const char *p, const char *end, CpuTimes &times);
 
 template <class Visit>

@@ -1,6 +1,7 @@
 // Processor status through /sys/devices/system/cpu/cpuN/online, N being the
-// processor number minus 1. A processor without that file (usually cpu0)
-// cannot be taken offline and is always online. Writing needs root: when the
+// processor number minus 1. A processor that is not in the present list is
+// absent; a present processor without that file (usually cpu0) cannot be
+// taken offline and is always online. Writing needs root: when the
 // kernel refuses our own write for lack of permission, the privileged helper
 // run by pkexec makes the change, once polkit has authorised it.
 #include <fcntl.h>
@@ -8,6 +9,8 @@
 
 #include <cerrno>
 #include <string>
+
+#include "host/kernel/cpu_list.h"
 
 #include "host/kernel/boundary.h"
 #include "host/kernel/paths.h"
@@ -44,6 +47,38 @@ APIRET ReadOnline(ULONG procid, ULONG &status, int &openErr) {
     return NO_ERROR;
 }
 
+// The present processors as a bit set (bit n: Linux processor n); false
+// when the list cannot be read, and then every processor counts as present.
+bool ReadPresent(uint64_t (&bits)[kMaxProcId / 64]) {
+    char text[16 * 1024];
+    uint32_t numbers[kMaxProcId];
+    const int fd = open((detail::SysfsRoot() + "/devices/system/cpu/present").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (n <= 0)
+        return false;
+    text[n] = '\0';
+    const size_t count = detail::ParseCpuList(text, numbers, kMaxProcId);
+    for (size_t k = 0; k < count; ++k)
+        bits[numbers[k] / 64] |= uint64_t{1} << (numbers[k] % 64);
+    return true;
+}
+
+bool InSet(const uint64_t (&bits)[kMaxProcId / 64], ULONG cpu) { return (bits[cpu / 64] >> (cpu % 64) & 1) != 0; }
+
+// The status of a present processor.
+APIRET ReadPresentStatus(ULONG procid, ULONG &status) {
+    int openErr = 0;
+    const APIRET rc = ReadOnline(procid, status, openErr);
+    if (openErr == ENOENT) {
+        status = PROC_ONLINE;
+        return NO_ERROR;
+    }
+    return rc;
+}
+
 // Success only when the helper succeeded and the kernel now reports the
 // new status.
 APIRET SetThroughHelper(ULONG procid, ULONG status) {
@@ -61,13 +96,37 @@ APIRET DosGetProcessorStatus(ULONG procid, PULONG pStatus) {
     if (procid == 0 || procid > host::kMaxProcId || pStatus == nullptr)
         return ERROR_INVALID_PARAMETER;
     return host::detail::Guarded([&]() -> APIRET {
-        int openErr = 0;
-        const APIRET rc = host::ReadOnline(procid, *pStatus, openErr);
-        if (openErr == ENOENT) {
-            *pStatus = PROC_ONLINE;
+        uint64_t present[host::kMaxProcId / 64] = {};
+        if (host::ReadPresent(present) && !host::InSet(present, procid - 1)) {
+            *pStatus = PROC_ABSENT;
             return NO_ERROR;
         }
-        return rc;
+        return host::ReadPresentStatus(procid, *pStatus);
+    });
+}
+
+// The first status that cannot be read gives the result; the others are
+// still read.
+APIRET DosQueryProcessorStatuses(ULONG count, PULONG statuses) {
+    if (count > host::kMaxProcId || (count != 0 && statuses == nullptr))
+        return ERROR_INVALID_PARAMETER;
+    return host::detail::Guarded([&]() -> APIRET {
+        uint64_t present[host::kMaxProcId / 64] = {};
+        const bool known = host::ReadPresent(present);
+        APIRET result = NO_ERROR;
+        for (ULONG i = 0; i < count; ++i) {
+            if (known && !host::InSet(present, i)) {
+                statuses[i] = PROC_ABSENT;
+                continue;
+            }
+            ULONG status = statuses[i];
+            const APIRET rc = host::ReadPresentStatus(i + 1, status);
+            if (rc == NO_ERROR)
+                statuses[i] = status;
+            else if (result == NO_ERROR)
+                result = rc;
+        }
+        return result;
     });
 }
 

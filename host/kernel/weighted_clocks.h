@@ -8,7 +8,10 @@
 // the units the kernel counted meanwhile (busy units / all units, and so on).
 // Busy time over a window divided by the window's length is then the share a
 // plain /proc/stat reader computes over the same window, and the clocks stay
-// monotonic.
+// monotonic. The arithmetic is exact for every count that fits in 64 bits.
+//
+// The clocks themselves live with the caller (the counter range), so the
+// per-processor state here is only what the weighting needs.
 #pragma once
 
 #include <cstdint>
@@ -21,28 +24,26 @@ class WeightedClocks {
 public:
     enum State { kBusy, kIdle, kIowait, kStates };
 
-    // The kernel listed the processor at nowNs with these totals. The clocks
-    // start at 0 with the first listing; a listing after an absence takes up
-    // the counting from there, so the time away adds nothing and the clocks
-    // never jump.
-    void Listed(uint64_t nowNs, const CpuTimes &totals);
+    // The kernel listed the processor with these totals, elapsedNs after the
+    // refresh that last listed it; clock[] advances in place. The clocks
+    // start counting with the first listing; a listing after an absence
+    // takes up the counting from there, so the time away adds nothing and
+    // the clocks never jump.
+    void Listed(uint64_t elapsedNs, const CpuTimes &totals, uint64_t clock[kStates]);
     // The kernel did not list the processor (it is offline).
     void Missing() { following_ = false; }
     // Listed at the last refresh.
     bool Following() const { return following_; }
-    uint64_t Clock(State s) const { return clock_[s]; }
 
 private:
-    bool started_ = false;
-    bool following_ = false;
-    uint64_t lastNs_ = 0;
-    uint64_t totals_[kStates] = {};
+    uint64_t totals_[kStates];
     // Units of each state over the last refresh interval that counted any
     // (before the first one: the totals since boot). When the kernel counted
     // nothing (an interval between two of its ticks) these shares carry
     // forward instead of reading 0 or 100 %.
-    uint64_t shares_[kStates] = {};
-    uint64_t clock_[kStates] = {};
+    uint64_t shares_[kStates];
+    bool started_;
+    bool following_;
 };
 
 }  // namespace host::detail

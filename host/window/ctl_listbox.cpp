@@ -1,11 +1,16 @@
-// List boxes: single selection, no horizontal scrolling. Items keep the
-// exact bytes they were given, so a query answers what was inserted. The
-// items are shown in the fixed-pitch face at the dialog font's size, so
-// that text laid out in columns lines up. Enter (through the dialog) and a
+// List boxes: single selection, or extended selection on request (Shift
+// and Ctrl with the mouse and the keys, as Qt's item views have it); no
+// horizontal scrolling. Items keep the exact bytes they were given, so a
+// query answers what was inserted. The items are shown in the fixed-pitch
+// face at the dialog font's size, so that text laid out in columns lines
+// up; where a column begins is measured in that face, so that a dialog can
+// stand its headings over the columns. Enter (through the dialog) and a
 // double-click notify LN_ENTER; a changed selection LN_SELECT. When it is
 // shown, a list shrinks from the bottom to a whole number of rows, so that
 // no item is cut off.
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 #include <cstring>
 
@@ -27,6 +32,29 @@ public:
         connect(this, &QListWidget::itemSelectionChanged, this, [this] { Notify(LN_SELECT); });
     }
 
+    int RowHeight() const { return count() > 0 ? sizeHintForRow(0) : fontMetrics().height(); }
+    // The frame around the rows; the viewport is laid out only once shown.
+    int FrameHeight() const { return 2 * frameWidth(); }
+
+    // Where character `column` of item `row` begins as the item is drawn:
+    // the style's text rectangle, its text margin, then the advance of the
+    // characters before it in the list's own face.
+    int ColumnX(int row, int column) const {
+        const QListWidgetItem *it = item(row);
+        if (it == nullptr) {
+            return -1;
+        }
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualItemRect(it);
+        option.text = it->text();
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        const QRect text = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        const int x = text.left() + margin + fontMetrics().horizontalAdvance(it->text().left(column));
+        return frameWidth() + x;
+    }
+
 protected:
     void showEvent(QShowEvent *e) override {
         QListWidget::showEvent(e);
@@ -35,7 +63,7 @@ protected:
 
 private:
     void FitWholeRows() {
-        const int row = count() > 0 ? sizeHintForRow(0) : fontMetrics().height();
+        const int row = RowHeight();
         const int frame = height() - viewport()->height();
         const int rows = row > 0 ? viewport()->height() / row : 0;
         if (rows > 0 && frame + rows * row < height()) {
@@ -146,6 +174,15 @@ MRESULT ListBoxProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         SetItemText(item, static_cast<const char *>(mp2));
         return MRFROMLONG(TRUE);
     }
+    case LM_SETEXTENDEDSEL:
+        list->setSelectionMode(LONGFROMMP(mp1) != FALSE ? QAbstractItemView::ExtendedSelection
+                                                        : QAbstractItemView::SingleSelection);
+        list->clearSelection();
+        return MRFROMLONG(TRUE);
+    case LM_QUERYROWSHEIGHT:
+        return MRFROMLONG(list->FrameHeight() + LONGFROMMP(mp1) * list->RowHeight());
+    case LM_QUERYCOLUMNX:
+        return MRFROMLONG(list->ColumnX(static_cast<int>(index), SHORT2FROMMP(mp1)));
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

@@ -51,38 +51,39 @@ void SendKey(QWidget *target, int key, Qt::KeyboardModifiers modifiers, const QS
 
 // To the top-level's platform window, as the window system delivers it:
 // Qt finds the widget under the pointer and gives it the focus on a press.
-void SendMouse(QWidget *target, QEvent::Type type, QPoint pos) {
+void SendMouse(QWidget *target, QEvent::Type type, QPoint pos, Qt::KeyboardModifiers modifiers) {
     QWindow *window = target->window()->windowHandle();
     if (window == nullptr) {
         return;
     }
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     const QPointF local(target->mapTo(target->window(), pos));
-    QMouseEvent e(type, local, local, QPointF(target->mapToGlobal(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QMouseEvent e(type, local, local, QPointF(target->mapToGlobal(pos)), Qt::LeftButton, buttons, modifiers);
     QApplication::sendEvent(window, &e);
 }
 
 QListWidget *ListWidget(HWND list) { return qobject_cast<QListWidget *>(host::test::WidgetOf(list)); }
 
-// Clicks (or double-clicks) the pel at pos of target, as the mouse does.
-void ClickAt(QWidget *target, QPoint pos, bool twice) {
-    SendMouse(target, QEvent::MouseButtonPress, pos);
-    SendMouse(target, QEvent::MouseButtonRelease, pos);
+// Clicks (or double-clicks) the pel at pos of target, as the mouse does,
+// with the keyboard modifiers held.
+void ClickAt(QWidget *target, QPoint pos, bool twice, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    SendMouse(target, QEvent::MouseButtonPress, pos, modifiers);
+    SendMouse(target, QEvent::MouseButtonRelease, pos, modifiers);
     if (twice) {
-        SendMouse(target, QEvent::MouseButtonDblClick, pos);
-        SendMouse(target, QEvent::MouseButtonRelease, pos);
+        SendMouse(target, QEvent::MouseButtonDblClick, pos, modifiers);
+        SendMouse(target, QEvent::MouseButtonRelease, pos, modifiers);
     }
     Settle();
 }
 
-void ClickItem(HWND list, LONG index, bool twice) {
+void ClickItem(HWND list, LONG index, bool twice, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QListWidget *w = ListWidget(list);
     QListWidgetItem *item = w != nullptr ? w->item(static_cast<int>(index)) : nullptr;
     if (item == nullptr) {
         return;
     }
     w->scrollToItem(item);
-    ClickAt(w->viewport(), w->visualItemRect(item).center(), twice);
+    ClickAt(w->viewport(), w->visualItemRect(item).center(), twice, modifiers);
 }
 
 }  // namespace
@@ -102,7 +103,9 @@ void SetDialogDriver(DialogDriver d) {
 }
 
 void PressKey(HWND window, int qtKey, Qt::KeyboardModifiers modifiers) {
-    win::SendKey(win::KeyTarget(window), qtKey, modifiers, QString());
+    // The space bar brings its character, with or without Ctrl, as from a keyboard.
+    const QString text = qtKey == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    win::SendKey(win::KeyTarget(window), qtKey, modifiers, text);
     win::Settle();
 }
 
@@ -126,7 +129,9 @@ void Click(HWND control) {
     }
 }
 
-void ClickListItem(HWND list, LONG index) { win::ClickItem(list, index, false); }
+void ClickListItem(HWND list, LONG index, Qt::KeyboardModifiers modifiers) {
+    win::ClickItem(list, index, false, modifiers);
+}
 
 void DoubleClickListItem(HWND list, LONG index) { win::ClickItem(list, index, true); }
 

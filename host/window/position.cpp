@@ -64,6 +64,10 @@ BOOL PlaceChild(Window &w, const SWP &swp) {
         const LONG cx = (swp.fl & SWP_SIZE) != 0 ? swp.cx : now.cx;
         const LONG cy = (swp.fl & SWP_SIZE) != 0 ? swp.cy : now.cy;
         const LONG parentHeight = parent != nullptr ? PlacementOf(*parent).cy : ScreenHeight();
+        // A dialog has a fixed size, which its procedure may change.
+        if (w.kind == Kind::Dialog) {
+            w.widget->setFixedSize(cx, cy);
+        }
         w.widget->setGeometry(x, parentHeight - y - cy, cx, cy);
         SyncClientSize(w.hwnd);
     }

@@ -89,7 +89,7 @@ void PressKey(HWND window, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoMo
 void TypeText(HWND window, const std::string &text);  // one key per character
 void PasteText(HWND window, const std::string &text);  // clipboard, then Ctrl+V
 void Click(HWND control);
-void ClickListItem(HWND list, LONG index);
+void ClickListItem(HWND list, LONG index, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void DoubleClickListItem(HWND list, LONG index);
 // Reading controls back without messages.
 std::vector<std::string> ListItems(HWND list);

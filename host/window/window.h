@@ -397,7 +397,15 @@ inline constexpr USHORT LN_ENTER = 5;  // Enter in the list, or a double-click o
 // after; answers the index or LIT_NONE. LM_QUERYITEMTEXT: mp1 =
 // MPFROM2SHORT(index, buffer size), mp2 buffer; answers the length.
 // LM_SETITEMTEXT: mp1 index, mp2 text; answers TRUE or FALSE.
-// LM_SELECTITEM: mp1 index, mp2 TRUE to select (FALSE to deselect).
+// LM_SELECTITEM: mp1 index, mp2 TRUE to select (FALSE to deselect); with
+// extended selection the other entries stay as they are.
+// LM_SETEXTENDEDSEL: mp1 TRUE lets the user select several entries (Shift
+// and Ctrl with the mouse and the keys), FALSE one; the selection clears.
+// LM_QUERYROWSHEIGHT: mp1 a number of entries; answers the list's height in
+// pels that shows exactly that many. LM_QUERYCOLUMNX: mp1 =
+// MPFROM2SHORT(index, column); answers where character `column` of the
+// entry's text begins as drawn, in pels from the list's left edge (-1 when
+// there is no such entry).
 inline constexpr ULONG LM_QUERYITEMCOUNT = 0x0160;
 inline constexpr ULONG LM_INSERTITEM = 0x0161;
 inline constexpr ULONG LM_DELETEITEM = 0x0163;
@@ -406,6 +414,9 @@ inline constexpr ULONG LM_QUERYSELECTION = 0x0165;
 inline constexpr ULONG LM_SETITEMTEXT = 0x0166;
 inline constexpr ULONG LM_QUERYITEMTEXT = 0x0168;
 inline constexpr ULONG LM_DELETEALL = 0x016E;
+inline constexpr ULONG LM_SETEXTENDEDSEL = 0x0170;
+inline constexpr ULONG LM_QUERYROWSHEIGHT = 0x0171;
+inline constexpr ULONG LM_QUERYCOLUMNX = 0x0172;
 inline constexpr LONG LIT_END = -1;
 inline constexpr LONG LIT_FIRST = -1;
 inline constexpr LONG LIT_NONE = -1;

@@ -37,6 +37,7 @@ void AppRun::SetUp() {
     // The program starts with every window handle 0 and nothing bound;
     // earlier runs in this process left theirs behind.
     boundCpuCount = 0;
+    boundRowCount = 0;
     for (CpuRange &range : cpuRange) {
         range = CpuRange{};
     }

@@ -152,6 +152,51 @@ TEST_F(DialogCommandTest, RefusedChangeShowsTheFailureBoxAndKeepsTheEntry) {
     EXPECT_EQ(onlineCount.load(), 2u);
 }
 
+// Something else brings processor 3 online while the dialog is open, and
+// the sample tick re-reads the statuses: the entry shows it online, and OK
+// without a flip writes nothing, so the processor is not taken back offline.
+TEST_F(DialogCommandTest, StatusOkNeverUndoesAChangeMadeOutsideWhileOpen) {
+    CreateClient(3, {1, 1, 0});
+    FakeSysfs({1, 1, 0});
+    std::vector<std::string> shown;
+    CommandWithDialog(IDM_STATUS, [&](HWND d) {
+        sysfs_.Write("devices/system/cpu/cpu2/online", "1\n");
+        counters_.processorChanges++;
+        ResetSem();
+        WinPostMsg(hwndClient, WM_TIMER, MPFROMSHORT(SAMPLE_TIMER_ID), nullptr);
+        ASSERT_TRUE(host::test::ProcessEventsUntil([] { return PostCount() == 1; }, 5000));
+        shown = ListItems(WinWindowFromID(d, IDC_CPULIST));
+        Click(WinWindowFromID(d, DID_OK));
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{Line(1, ONLINE), Line(2, ONLINE), Line(3, ONLINE)}));
+    EXPECT_EQ(Online(3), "1\n");
+    EXPECT_EQ(cpuStatus[2].load(), 1u);
+    EXPECT_EQ(onlineCount.load(), 3u);
+    EXPECT_TRUE(boxes_.empty());
+}
+
+// A processor that left `present` is not listed: entry k is the k-th
+// processor there is, and flipping the last entry writes processor 4.
+TEST_F(DialogCommandTest, StatusListsThePresentProcessorsAndWritesTheOneFlipped) {
+    CreateClient(4, {1, 1, 1, 1});
+    FakeSysfs({1, 1, 1, 1});
+    sysfs_.Write("devices/system/cpu/present", "0-1,3\n");
+    std::vector<std::string> shown;
+    CommandWithDialog(IDM_STATUS, [&](HWND d) {
+        const HWND list = WinWindowFromID(d, IDC_CPULIST);
+        shown = ListItems(list);
+        DoubleClickListItem(list, 2);
+        Click(WinWindowFromID(d, DID_OK));
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{Line(1, ONLINE), Line(2, ONLINE), Line(4, ONLINE)}));
+    EXPECT_EQ(Online(4), "0\n");
+    EXPECT_EQ(Online(3), "1\n");
+    EXPECT_EQ(cpuStatus[3].load(), 0u);
+    EXPECT_EQ(cpuStatus[2].load(), CPU_ABSENT);
+    EXPECT_EQ(onlineCount.load(), 2u);
+    EXPECT_TRUE(boxes_.empty());
+}
+
 class RedrawingDialogTest : public DialogCommandTest {
 protected:
     void SetUp() override {

@@ -119,6 +119,21 @@ TEST_F(AppearanceTest, ProcessorStatusDialog) {
     });
 }
 
+// Above 16 processors the dialog has grown and its heading is longer: it
+// still passes the same look.
+TEST_F(AppearanceTest, ProcessorStatusDialogOfManyProcessors) {
+    if (MAX_CPUS < 8192) {
+        GTEST_SKIP() << "built for " << MAX_CPUS << " processors";
+    }
+    host::test::OverrideSysValue(SV_CYSCREEN, 700);
+    SetProcessors(std::vector<ULONG>(8192, 1));
+    Run(ProcStatusDlgProc, IDD_PROCSTATUS, frame_, nullptr, [](HWND d) {
+        CheckLooks(d, IDD_PROCSTATUS + 10000);
+        host::test::PressKey(d, Qt::Key_Escape);
+    });
+    host::test::ClearSysValueOverrides();
+}
+
 TEST_F(AppearanceTest, SampleRateDialog) {
     Run(SampleRateDlgProc, IDD_SAMPLERATE, client_, nullptr, [](HWND d) {
         CheckLooks(d, IDD_SAMPLERATE);

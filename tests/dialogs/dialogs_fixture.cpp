@@ -8,6 +8,7 @@
 #include "host/kernel/beep_sink.h"
 #include "host/kernel/testing.h"
 #include "render/display_state.h"
+#include "render/ring.h"
 #include "resources/resources.h"
 #include "sampling/sampler.h"
 #include "winstate/handles.h"
@@ -93,14 +94,22 @@ ULONG DialogsTest::Run(PFNWP proc, ULONG id, HWND owner, PVOID param, const std:
 
 void DialogsTest::SetProcessors(const std::vector<ULONG> &status) {
     cpuCount = static_cast<ULONG>(status.size());
-    for (ULONG i = 0; i < MAX_CPUS; i++) {
-        cpuStatus[i].store(i < status.size() ? status[i] : 0);
-    }
+    ShowStatuses(status);
     for (ULONG i = 0; i < status.size(); i++) {
         const std::filesystem::path file = OnlineFile(i + 1);
         std::filesystem::remove_all(file);
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << status[i] << "\n";
+    }
+}
+
+void DialogsTest::ShowStatuses(const std::vector<ULONG> &status) {
+    shownCount = 0;
+    for (ULONG i = 0; i < MAX_CPUS; i++) {
+        cpuStatus[i].store(i < status.size() ? status[i] : 0);
+        if (i < status.size() && status[i] != CPU_ABSENT) {
+            shownCpu[shownCount++] = i;
+        }
     }
 }
 

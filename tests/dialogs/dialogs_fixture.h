@@ -33,8 +33,12 @@ protected:
     ULONG Run(PFNWP proc, ULONG id, HWND owner, PVOID param, const std::function<void(HWND)> &drive);
 
     // Processors 1..count with the given status in cpuStatus and in the fake
-    // sysfs (processor n is cpu<n-1>, whose online file accepts writes).
+    // sysfs (processor n is cpu<n-1>, whose online file accepts writes);
+    // the shown processors are those not CPU_ABSENT.
     void SetProcessors(const std::vector<ULONG> &status);
+    // cpuStatus and the shown processors as the sample tick leaves them
+    // after re-reading the statuses; the sysfs stays as it is.
+    static void ShowStatuses(const std::vector<ULONG> &status);
     // The kernel refuses any change of processor number n.
     void RefuseChanges(ULONG n);
     // The fake sysfs online file of processor number n.

@@ -31,13 +31,7 @@ def newest_column(image, plot):
     return [image.pel(x, y) for y in range(plot.top, plot.bottom + 1)]
 
 
-class Skip(Exception):
-    pass
-
-
 def test_heat_64(desk, binary):
-    if not FakeMachine.available():
-        raise Skip("no mount namespace for a fake machine")
     with FakeMachine(CPUS, loads={BUSY: 1.0}) as machine:
         before = set(desk.windows_named(TITLE))
         proc = desk.spawn(machine.wrap([binary]), "veldrake")

@@ -5,7 +5,9 @@
 
 Tests: start, start_2x, direct_pels, load, second_copy, close, help,
 wayland, the window-manager tests maximize, fullscreen_minimize, min_width,
-and the sessions of commands.py: commands, borderless, dialogs. Exit code 0
+the sessions of commands.py: commands, borderless, dialogs, and on fake
+machines of many processors (processors.py, status_dialog.py): average_32,
+status_256. Exit code 0
 on success, 1 on failure, 77 when the machine cannot run the test (CTest
 reports a skip).
 Screenshots and logs of each run are kept in the artifacts folder."""
@@ -23,6 +25,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import commands  # noqa: E402
 import graph  # noqa: E402
 import many_cpus  # noqa: E402
+import processors  # noqa: E402
+import status_dialog  # noqa: E402
 import window_manager  # noqa: E402
 from desktop import SCREEN_H, SCREEN_W, Desktop, TestFailure, check, wait_for  # noqa: E402
 
@@ -378,11 +382,21 @@ def window_manager_test(run):
     return session(lambda desk, start: run(desk, *start()))
 
 
+def on_fake_machine(run):
+    def test(desk, binary):
+        if not processors.available():
+            raise Skip("cannot make a private mount namespace (unshare -m, or -r -m) here")
+        run(desk, binary)
+    return test
+
+
 TESTS = {"start": test_start, "start_2x": test_start_2x, "direct_pels": test_direct_pels, "load": test_load,
          "second_copy": test_second_copy, "close": test_close, "help": test_help, "wayland": test_wayland,
          **{name: window_manager_test(run) for name, run in window_manager.TESTS.items()},
          **{name: session(run) for name, run in commands.TESTS.items()},
-         **many_cpus.TESTS}
+         **{name: on_fake_machine(run) for name, run in processors.TESTS.items()},
+         **{name: on_fake_machine(run) for name, run in status_dialog.TESTS.items()},
+         **{name: on_fake_machine(run) for name, run in many_cpus.TESTS.items()}}
 
 
 def main():
@@ -406,7 +420,7 @@ def main():
                 except (OSError, subprocess.SubprocessError):
                     pass
                 raise
-    except (Skip, many_cpus.Skip) as why:
+    except Skip as why:
         print(f"SKIPPED: {why}")
         return SKIP
     except TestFailure as failure:

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 
 #include "host/kernel/cpu_list.h"
@@ -225,6 +226,125 @@ TEST_F(LinuxCountersTest, AnIncompleteReadTakesNoProcessorOffline) {
     EXPECT_EQ(ClocksOf(cpu3).busy, 2 * kSecond) << "two seconds since the last read that listed it";
 }
 
+// The arithmetic is exact for every count that fits in 64 bits: a jump of
+// 2^40 units in busy and idle alike is half the elapsed time, and so is one
+// of 2^63 (the sum of the units no longer fits in 64 bits).
+TEST_F(LinuxCountersTest, HugeJumpsWeighExactly) {
+    const BYTE *range = Range(0);
+    const uint64_t jumps[] = {uint64_t{1} << 40, uint64_t{1} << 63};
+    uint64_t busy = 16, idle = 50;
+    for (const uint64_t jump : jumps) {
+        const Clocks before = ClocksOf(range);
+        busy += jump;
+        idle += jump;
+        ReadTimerAfter(kSecond, "cpu0 " + std::to_string(busy) + " 0 0 " + std::to_string(idle) + " 4 0 0 0 0 0\n");
+        EXPECT_EQ(ClocksOf(range),
+                  (Clocks{before.idle + kSecond / 2 + 1, before.iowait, before.busy + kSecond / 2 + 1}))
+            << "jump " << jump;
+    }
+}
+
+// Lines are matched by their number: in any order each processor gets its
+// own counts, and a number listed twice counts once.
+TEST_F(LinuxCountersTest, LinesInAnyOrderGoToTheirOwnProcessors) {
+    const BYTE *cpu0 = Range(0), *cpu1 = Range(1), *cpu3 = Range(2);
+    const ULONG changes = ProcessorChanges();
+    ReadTimerAfter(kSecond,
+                   Line(3, 3 + 100, 1, 0) + Line(0, 16 + 50, 50 + 50, 4) + Line(1, 0, 10 + 100, 0) + Line(0, 0, 0, 0));
+    EXPECT_EQ(ClocksOf(cpu3).busy, kSecond);
+    EXPECT_EQ(ClocksOf(cpu0).busy, kSecond / 2 + 1);
+    EXPECT_EQ(ClocksOf(cpu1), (Clocks{kSecond, 0, 0}));
+    EXPECT_EQ(ProcessorChanges(), changes) << "the same set";
+}
+
+// A line whose counts do not fit in 64 bits is refused: its processor's
+// clocks stand, but it is not taken for offline.
+TEST_F(LinuxCountersTest, CountsBeyondSixtyFourBitsAreRefused) {
+    const BYTE *cpu1 = Range(1);
+    const ULONG changes = ProcessorChanges();
+    ReadTimerAfter(kSecond, Line(0, 16, 50, 4) + "cpu1 18446744073709551616 0 0 10 0 0 0 0 0 0\n" + Line(3, 3, 1, 0));
+    EXPECT_EQ(ClocksOf(cpu1), (Clocks{0, 0, 0}));
+    EXPECT_EQ(ProcessorChanges(), changes);
+    ReadTimerAfter(kSecond, Line(0, 16, 50, 4) + Line(1, 0, 10 + 100, 0) + Line(3, 3, 1, 0));
+    EXPECT_EQ(ClocksOf(cpu1).idle, 2 * kSecond) << "counted from the last line it took";
+}
+
+// /proc/stat is read whole at any size: with 1,024 processors and long
+// lines (guest counts and fields a later kernel may add) the file is far
+// past 64 KiB and past the buffer's first size, and the last processor still
+// gets its counts.
+TEST_F(LinuxCountersTest, AStatFileOfAnySizeIsReadWhole) {
+    dir.Write("sys/devices/system/cpu/possible", "0-1023\n");
+    std::string tail;
+    for (int field = 0; field < 12; ++field)
+        tail += " " + std::to_string(uint64_t{1} << 62);
+    const auto lines = [&](uint64_t lastBusy) {
+        std::string text;
+        for (int cpu = 0; cpu < 1024; ++cpu)
+            text += "cpu" + std::to_string(cpu) + " " + std::to_string(cpu == 1023 ? lastBusy : 7) + " 0 0 50 0 0 0 0" +
+                    tail + "\n";
+        return text;
+    };
+    dir.Write("proc/stat", Stat(lines(7)));
+    ASSERT_EQ(DosConfigPerf(0, 4, 0, 0, nullptr, 0), 0u);
+    ASSERT_EQ(DosConfigPerf(0x28, 0, 0, 0, "CPU", 0), 0u);
+    const BYTE *last = Range(1023);
+    ASSERT_GT(Stat(lines(7)).size(), 4 * 64 * 1024u);
+    ReadTimerAfter(kSecond, lines(7 + 100));
+    EXPECT_EQ(ClocksOf(last), (Clocks{0, 0, kSecond}));
+    ReadTimerAfter(kSecond, lines(7 + 100));
+    EXPECT_EQ(ClocksOf(last), (Clocks{0, 0, 2 * kSecond})) << "no units: the last shares carry forward";
+}
+
+// A block for every possible processor, up to kernel_max + 1 and at most
+// 8192; without a possible list the present one is taken.
+TEST_F(LinuxCountersTest, OneBlockPerPossibleProcessorUpToTheKernelsLimit) {
+    struct Case {
+        const char *possible, *kernelMax;
+        ULONG blocks, last;
+    };
+    const Case cases[] = {{"0-3\n", nullptr, 4, 3},
+                          {"0-8191\n", "1023\n", 1024, 1023},
+                          {"0-9999\n", nullptr, 8192, 8191},
+                          {"0,2,5\n", "8191\n", 3, 5}};
+    for (const Case &c : cases) {
+        dir.Write("sys/devices/system/cpu/possible", c.possible);
+        if (c.kernelMax != nullptr)
+            dir.Write("sys/devices/system/cpu/kernel_max", c.kernelMax);
+        else
+            std::filesystem::remove(dir.path() / "sys/devices/system/cpu/kernel_max");
+        ASSERT_EQ(DosConfigPerf(0, 4, 0, 0, nullptr, 0), 0u);
+        ASSERT_EQ(DosConfigPerf(0x28, 0, 0, 0, "CPU", 0), 0u);
+        ULONG cursor = 0, blocks = 0, number = 0;
+        for (;;) {
+            PBYTE header = nullptr;
+            ULONG size = 0;
+            if (DosAliasPerfCtrs(PERF_RANGE_ENUMERATE, cursor, &header, &size) != NO_ERROR)
+                break;
+            ++blocks;
+            number = At<ULONG>(header, 12);
+            EXPECT_EQ(At<USHORT>(header, 6), number + 1);
+            cursor = Cursor(At<USHORT>(header, 6));
+        }
+        EXPECT_EQ(blocks, c.blocks) << c.possible;
+        EXPECT_EQ(number, c.last) << c.possible;
+    }
+}
+
+// A change of the present list is a processor change, seen at the first
+// refresh a second or more after the last look.
+TEST_F(LinuxCountersTest, APresentListChangeIsCountedWithinASecond) {
+    const std::string lines = Line(0, 16, 50, 4) + Line(1, 0, 10, 0) + Line(3, 3, 1, 0);
+    const ULONG changes = ProcessorChanges();
+    dir.Write("sys/devices/system/cpu/present", "0-3\n");
+    ReadTimerAfter(kSecond / 2, lines);
+    EXPECT_EQ(ProcessorChanges(), changes) << "looked at less than a second ago";
+    ReadTimerAfter(kSecond / 2, lines);
+    EXPECT_EQ(ProcessorChanges(), changes + 1);
+    ReadTimerAfter(2 * kSecond, lines);
+    EXPECT_EQ(ProcessorChanges(), changes + 1);
+}
+
 TEST_F(LinuxCountersTest, AliasedRangesStayCurrentAfterTheRelease) {
     const BYTE *range = Range(0);
     ASSERT_EQ(DosConfigPerf(0, 4, 0, 0, nullptr, 0), 0u);
@@ -239,7 +359,8 @@ TEST_F(LinuxCountersTest, InvalidCallsFail) {
     PBYTE start = nullptr;
     ULONG size = 0;
     EXPECT_EQ(DosAliasPerfCtrs(PERF_RANGE_ALIAS, 0, &start, &size), ERROR_INVALID_PARAMETER);  // no block 0
-    EXPECT_EQ(DosAliasPerfCtrs(PERF_RANGE_ALIAS, Cursor(4), &start, &size), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(DosAliasPerfCtrs(PERF_RANGE_ALIAS, Cursor(3), &start, &size), ERROR_INVALID_PARAMETER);  // no CPU2
+    EXPECT_EQ(DosAliasPerfCtrs(PERF_RANGE_ALIAS, Cursor(5), &start, &size), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(DosAliasPerfCtrs(5, 0, &start, &size), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(DosAliasPerfCtrs(PERF_RANGE_ENUMERATE, 0, nullptr, &size), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(DosConfigPerf(0x28, 0, 0, 0, "MEM", 0), ERROR_INVALID_PARAMETER);
@@ -284,6 +405,27 @@ TEST(ProcStatTest, OnlyCompleteProcessorLinesCount) {
 }
 
 // Only a text that reaches past the processor lines lists every processor.
+// A count, or the busy sum, beyond 64 bits makes the line unusable; its
+// processor is still named.
+TEST(ProcStatTest, CountsBeyondSixtyFourBitsMakeTheLineUnusable) {
+    const std::pair<const char *, bool> cases[] = {
+        {"cpu7 18446744073709551615 0 0 1 0 0 0 0 0 0", true},
+        {"cpu7 18446744073709551616 0 0 1 0 0 0 0 0 0", false},
+        {"cpu7 0 0 0 99999999999999999999999 0 0 0 0 0 0", false},
+        {"cpu7 18446744073709551615 1 0 1 0 0 0 0 0 0", false},  // user + nice
+        {"cpu7 0 0 0 1 0 0 0 18446744073709551615 0 0", true},
+    };
+    for (const auto &[line, usable] : cases) {
+        host::detail::CpuTimes t{};
+        ASSERT_TRUE(host::detail::ParseCpuLine(line, line + std::strlen(line), t)) << line;
+        EXPECT_EQ(t.cpu, 7u);
+        EXPECT_EQ(t.usable, usable) << line;
+    }
+    host::detail::CpuTimes t{};
+    const char *tooLarge = "cpu18446744073709551616 1 1 1 1";
+    EXPECT_FALSE(host::detail::ParseCpuLine(tooLarge, tooLarge + std::strlen(tooLarge), t));
+}
+
 TEST(ProcStatTest, TellsWhetherTheProcessorLinesEnded) {
     const std::pair<const char *, bool> cases[] = {
         {"cpu  1 1 1 1\ncpu0 1 1 1 1\nintr 5\n", true},

@@ -59,6 +59,30 @@ TEST_F(ProcessorStatusTest, RefusedWriteGivesAnErrorAndChangesNothing) {
     EXPECT_EQ(Status(3), PROC_OFFLINE);
 }
 
+// With a present list, a processor outside it is absent whatever files it
+// has; a present one without an online file is online. The bulk query gives
+// what the single one gives for each and leaves unreadable entries alone.
+TEST_F(ProcessorStatusTest, ProcessorsOutsideThePresentListAreAbsent) {
+    dir.Write("devices/system/cpu/present", "0-1,4\n");
+    dir.Write("devices/system/cpu/cpu3/online", "1\n");  // left behind by a processor that went
+    std::filesystem::create_directories(dir.path() / "devices/system/cpu/cpu4/online");  // unreadable
+    const ULONG expected[] = {PROC_ONLINE, PROC_ONLINE, PROC_ABSENT, PROC_ABSENT, 77, PROC_ABSENT};
+    ULONG statuses[6] = {77, 77, 77, 77, 77, 77};
+    EXPECT_NE(DosQueryProcessorStatuses(6, statuses), 0u) << "processor 5 cannot be read";
+    for (ULONG i = 0; i < 6; ++i) {
+        EXPECT_EQ(statuses[i], expected[i]) << "processor " << i + 1;
+        if (expected[i] != 77) {
+            EXPECT_EQ(Status(i + 1), expected[i]) << "processor " << i + 1;
+        }
+    }
+    dir.Write("devices/system/cpu/present", "0-2\n");
+    ULONG three[3] = {};
+    EXPECT_EQ(DosQueryProcessorStatuses(3, three), 0u);
+    EXPECT_EQ(three[2], PROC_OFFLINE) << "cpu2 is back, still offline";
+    EXPECT_EQ(DosQueryProcessorStatuses(8193, three), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(DosQueryProcessorStatuses(1, nullptr), ERROR_INVALID_PARAMETER);
+}
+
 TEST_F(ProcessorStatusTest, InvalidArgumentsFail) {
     ULONG status = 0;
     EXPECT_EQ(DosGetProcessorStatus(0, &status), ERROR_INVALID_PARAMETER);

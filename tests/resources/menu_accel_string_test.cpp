@@ -274,8 +274,8 @@ TEST_F(CommandVocabulary, StringTableHoldsEveryTextExactly) {
         {289, "Processor"},
         {290, "% Processor Utilization"},
         {292, "Orvo Moravane"},
-        {293, "Processors"},
         {294, "Offline"},
+        {298, "Processors"},
     };
     EXPECT_EQ(veldrakeModule.stringCount, std::size(expected));
     for (const Row &row : expected) {

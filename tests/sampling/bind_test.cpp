@@ -76,10 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"LetterGivesZero", "CPUX", 0}, NameCase{"NothingAfterGivesZero", "CPU", 0},
                       NameCase{"AnyNameStartingWithCpu", "CPUTEMP7", 0}, NameCase{"DigitsUpToNonDigit", "CPU15abc", 15},
                       NameCase{"PlusSign", "CPU+4", 4}, NameCase{"LowerCasePassedOver", "cpu1", -1},
-                      NameCase{"OtherNamePassedOver", "MEM0", -1},
-                      // Indexes beyond the arrays: not stored, not counted.
-                      NameCase{"Index16NotStored", "CPU16", -1}, NameCase{"NegativeIndexNotStored", "CPU-1", -1},
-                      NameCase{"WrapsTo16BitsThenTooLarge", "CPU65537", 1}),
+                      NameCase{"OtherNamePassedOver", "MEM0", -1}, NameCase{"LastIndexStored", "CPU8191", 8191},
+                      // Indexes beyond the arrays: not stored, not counted;
+                      // none wraps onto a smaller one.
+                      NameCase{"IndexMaxCpusNotStored", "CPU8192", -1}, NameCase{"NegativeIndexNotStored", "CPU-1", -1},
+                      NameCase{"BeyondSixteenBitsNotStored", "CPU65537", -1}),
     [](const ::testing::TestParamInfo<NameCase> &p) { return std::string(p.param.test); });
 
 TEST_F(BindTest, BlockNeedsBothFlagBitsButItsCursorWordStillCounts) {
@@ -121,19 +122,30 @@ TEST_F(BindTest, FailingAliasIsPrintedAndStillCounts) {
     EXPECT_EQ(Cursors(PERF_RANGE_ALIAS), (std::vector<ULONG>{3u << 16, 4u << 16}));
 }
 
-TEST_F(BindTest, SeventeenthBlockIsNeitherStoredNorCountedAndBindingGoesOn) {
-    for (USHORT i = 0; i < 16; ++i)
-        counters.entries.push_back(Host::Block("CPU" + std::to_string(i), 0x50, i + 1));
-    counters.entries.push_back(Host::Block("CPU3", 0x50, 17));  // a 17th block
-    counters.entries.push_back(Host::Block("CPU20", 0x50, 18));  // index too large
+TEST_F(BindTest, BlockBeyondMaxCpusIsNeitherStoredNorCountedAndBindingGoesOn) {
+    for (ULONG i = 0; i < MAX_CPUS; ++i)
+        counters.entries.push_back(Host::Block("CPU" + std::to_string(i), 0x50, static_cast<USHORT>(i + 1)));
+    counters.entries.push_back(Host::Block("CPU3", 0x50, MAX_CPUS + 1));  // one block more
+    counters.entries.push_back(Host::Block("CPU9000", 0x50, MAX_CPUS + 2));  // index too large
     Host::Entry end;
     end.rc = 42;
     counters.entries.push_back(end);
     EXPECT_EQ(Bind(), "");
     EXPECT_EQ(lastRc, 42u);  // the enumeration went on to the end
-    EXPECT_EQ(boundCpuCount, 16u);
+    EXPECT_EQ(boundCpuCount, MAX_CPUS);
+    EXPECT_EQ(boundRowCount, MAX_CPUS);
     EXPECT_EQ(cpuRange[3].start, counters.entries[3].range.data());
-    EXPECT_EQ(Cursors(PERF_RANGE_ALIAS).size(), 16u);
+    EXPECT_EQ(cpuRange[MAX_CPUS - 1].start, counters.entries[MAX_CPUS - 1].range.data());
+    EXPECT_EQ(Cursors(PERF_RANGE_ALIAS).size(), MAX_CPUS);
+}
+
+// The rows run to the highest processor bound, also over a gap.
+TEST_F(BindTest, RowsRunToTheHighestNumberBound) {
+    counters.entries.push_back(Host::Block("CPU0", 0x50, 1));
+    counters.entries.push_back(Host::Block("CPU40", 0x50, 2));
+    Bind();
+    EXPECT_EQ(boundCpuCount, 2u);
+    EXPECT_EQ(boundRowCount, 41u);
 }
 
 TEST_F(BindTest, NoBlocksLeavesNothingBound) {

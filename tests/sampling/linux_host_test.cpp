@@ -172,20 +172,20 @@ TEST(RealKernelTest, PinnedBusyThreadReadsBusy) {
     testing::internal::CaptureStdout();
     BindCpuCounters();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    cpuCount = boundCpuCount;
+    cpuCount = boundRowCount;
     ASSERT_GE(cpuCount, 1u);
     ULONG online = 0;
     for (ULONG i = 0; i < cpuCount; ++i) {
         ULONG status = PROC_ONLINE;
         DosGetProcessorStatus(i + 1, &status);
         cpuStatus[i] = status;
-        online += status;
+        online += status == PROC_ONLINE;
     }
     onlineCount = online;
 
     int target = -1;
     for (int cpu = static_cast<int>(cpuCount) - 1; cpu >= 0 && target < 0; --cpu) {
-        if (CPU_ISSET(cpu, &allowed) && cpuStatus[cpu].load() != 0 && cpuRange[cpu].size != 0)
+        if (CPU_ISSET(cpu, &allowed) && cpuStatus[cpu].load() == CPU_ONLINE && cpuRange[cpu].size != 0)
             target = cpu;
     }
     if (target < 0)

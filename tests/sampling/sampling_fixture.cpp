@@ -62,6 +62,7 @@ void ResetSamplingState() {
     for (CpuRange &r : cpuRange)
         r = CpuRange{};
     boundCpuCount = 0;
+    boundRowCount = 0;
     for (ULONG i = 0; i < MAX_CPUS; ++i) {
         snapshotBefore[i] = CpuSnapshot{};
         snapshotAfter[i] = CpuSnapshot{};

@@ -1,6 +1,6 @@
 // A fake machine for the Linux counter host: processors with busy, idle and
 // iowait jiffies in a temporary /proc/stat, their online files in a
-// temporary /sys, and a scripted clock behind the timer. Every timer reading
+// temporary /sys (possible, present), and a scripted clock behind the timer. Every timer reading
 // takes the next queued moment: it writes that moment's statistics and
 // answers its time, so a test decides what each of the sampler's two
 // readings sees. Header-only, shared by the sampling and client tests.
@@ -25,6 +25,8 @@ public:
     struct Cpu {
         Units units;
         bool online = true;
+        // Not present: no line, no directory, not in the present list.
+        bool present = true;
     };
 
     explicit FakeKernel(size_t count) : cpus(count, Cpu{{100, 1000, 10}, true}) {
@@ -33,7 +35,7 @@ public:
             root_ = pattern;
         std::filesystem::create_directories(root_ / "proc");
         std::filesystem::create_directories(root_ / "sys/devices/system/cpu");
-        std::ofstream(root_ / "sys/devices/system/cpu/present") << "0-" << count - 1 << "\n";
+        std::ofstream(root_ / "sys/devices/system/cpu/possible") << "0-" << count - 1 << "\n";
         Write();
         active_ = this;
         host::test::SetSysfsRoot((root_ / "sys").string());
@@ -85,7 +87,7 @@ private:
     std::string StatText() const {
         std::string text = "cpu  1 2 3 4 5 6 7 8 9 10\n";
         for (size_t i = 0; i < cpus.size(); ++i) {
-            if (!cpus[i].online)
+            if (!cpus[i].online || !cpus[i].present)
                 continue;
             const Units &u = cpus[i].units;
             text += "cpu" + std::to_string(i) + " " + std::to_string(u.busy) + " 0 0 " + std::to_string(u.idle) + " " +
@@ -93,15 +95,32 @@ private:
         }
         return text + "intr 12345 0 0\nctxt 5\n";
     }
-    void Write(const std::string &stat, const std::vector<Cpu> &state) const {
+    // The online files change only where the state did, as the kernel's do.
+    void Write(const std::string &stat, const std::vector<Cpu> &state) {
         std::ofstream(root_ / "proc/stat") << stat;
+        std::string present;
+        written_.resize(state.size(), -1);
         for (size_t i = 0; i < state.size(); ++i) {
             const std::filesystem::path dir = root_ / ("sys/devices/system/cpu/cpu" + std::to_string(i));
+            const int kind = !state[i].present ? 0 : state[i].online ? 1 : 2;
+            if (state[i].present)
+                present += std::to_string(i) + ",";
+            if (written_[i] == kind)
+                continue;
+            written_[i] = kind;
+            if (!state[i].present) {
+                std::error_code ec;
+                std::filesystem::remove_all(dir, ec);
+                continue;
+            }
             std::filesystem::create_directories(dir);
             std::ofstream(dir / "online") << (state[i].online ? "1\n" : "0\n");
         }
+        if (!present.empty())
+            present.back() = '\n';
+        std::ofstream(root_ / "sys/devices/system/cpu/present") << present;
     }
-    void Write() const { Write(StatText(), cpus); }
+    void Write() { Write(StatText(), cpus); }
 
     static uint64_t Clock() {
         FakeKernel &k = *active_;
@@ -118,4 +137,5 @@ private:
     static inline FakeKernel *active_ = nullptr;
     std::filesystem::path root_;
     std::deque<Moment> moments_;
+    std::vector<int> written_;  // per processor: -1 never, 0 absent, 1 online, 2 offline
 };

@@ -233,6 +233,52 @@ TEST_F(DialogTest, ListBoxKeepsItsItemsExactlyAndAnswersItsMessages) {
     });
 }
 
+// With extended selection a program's LM_SELECTITEM adds to the selection;
+// back to single selection, one entry at a time again. The height for n rows
+// grows by one row per entry; a column of the fixed-pitch face lies one
+// advance after the one before, and nowhere for an entry that is not there.
+TEST_F(DialogTest, ListBoxSelectsSeveralOnRequestAndMeasuresItsRowsAndColumns) {
+    Run(IDD_FORM, [](HWND d) {
+        const HWND list = WinWindowFromID(d, IDC_LIST);
+        for (const char *text : {"CPU 1", "CPU 2", "CPU 3", "CPU 4"}) {
+            WinSendMsg(list, LM_INSERTITEM, MPFROMLONG(LIT_END), MPFROMP(text));
+        }
+        auto selected = [list] {
+            std::vector<LONG> all;
+            for (LONG i = LIT_FIRST;
+                 (i = LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMLONG(i), nullptr))) != LIT_NONE;) {
+                all.push_back(i);
+            }
+            return all;
+        };
+        WinSendMsg(list, LM_SETEXTENDEDSEL, MPFROMLONG(TRUE), nullptr);
+        WinSendMsg(list, LM_SELECTITEM, MPFROMLONG(1), MPFROMLONG(TRUE));
+        WinSendMsg(list, LM_SELECTITEM, MPFROMLONG(3), MPFROMLONG(TRUE));
+        EXPECT_EQ(selected(), (std::vector<LONG>{1, 3}));
+        host::test::ClickListItem(list, 0, Qt::ControlModifier);
+        EXPECT_EQ(selected(), (std::vector<LONG>{0, 1, 3}));
+        WinSendMsg(list, LM_SETEXTENDEDSEL, MPFROMLONG(FALSE), nullptr);
+        EXPECT_EQ(selected(), std::vector<LONG>{});
+        WinSendMsg(list, LM_SELECTITEM, MPFROMLONG(1), MPFROMLONG(TRUE));
+        WinSendMsg(list, LM_SELECTITEM, MPFROMLONG(3), MPFROMLONG(TRUE));
+        EXPECT_EQ(selected(), std::vector<LONG>{3});
+
+        auto rows = [list](LONG n) { return LONGFROMMR(WinSendMsg(list, LM_QUERYROWSHEIGHT, MPFROMLONG(n), nullptr)); };
+        const LONG row = rows(1) - rows(0);
+        EXPECT_GE(row, QFontMetrics(host::test::WidgetOf(list)->font()).height());
+        EXPECT_EQ(rows(40), rows(0) + 40 * row);
+
+        auto column = [list](USHORT index, USHORT c) {
+            return LONGFROMMR(WinSendMsg(list, LM_QUERYCOLUMNX, Mp(index, c), nullptr));
+        };
+        const LONG advance = QFontMetrics(host::test::WidgetOf(list)->font()).horizontalAdvance(QLatin1Char('C'));
+        EXPECT_GT(column(0, 0), 0) << "inside the frame";
+        EXPECT_EQ(column(2, 4) - column(2, 0), 4 * advance);
+        EXPECT_EQ(column(4, 0), -1);
+        WinDismissDlg(d, DID_OK);
+    });
+}
+
 TEST_F(DialogTest, EntryFieldNotifiesEveryChangeAndOverwritesWhenInsertModeIsOff) {
     Run(IDD_FORM, [](HWND d) {
         const HWND field = WinWindowFromID(d, IDC_FIELD);
@@ -394,6 +440,9 @@ TEST(MessageNames, DialogMessagesAndNotificationsHaveTheirNames) {
         {LM_QUERYITEMCOUNT, "LM_QUERYITEMCOUNT"},
         {LM_DELETEITEM, "LM_DELETEITEM"},
         {LM_DELETEALL, "LM_DELETEALL"},
+        {LM_SETEXTENDEDSEL, "LM_SETEXTENDEDSEL"},
+        {LM_QUERYROWSHEIGHT, "LM_QUERYROWSHEIGHT"},
+        {LM_QUERYCOLUMNX, "LM_QUERYCOLUMNX"},
         {EM_SETINSERTMODE, "EM_SETINSERTMODE"},
         {EM_SETTEXTLIMIT, "EM_SETTEXTLIMIT"},
         {WM_INITDLG, "WM_INITDLG"},
