@@ -6,12 +6,14 @@
 
 #include <iterator>
 
+#include "client/cpu_menus.h"
 #include "client/handlers.h"
 #include "client/processor_set.h"
 #include "host/graphics/graphics.h"
 #include "host/help/help.h"
 #include "host/kernel/kernel.h"
 #include "host/window/window.h"
+#include "render/colors.h"
 #include "render/display_state.h"
 #include "render/graph.h"
 #include "render/layout.h"
@@ -27,6 +29,8 @@ static_assert(std::size(frozenUtil) == HISTORY_ROWS);
 
 inline constexpr ULONG INITIAL_DISPLAY_FLAGS = DF_LINE | DF_TITLE | DF_HLABELS | DF_VLABELS;
 inline constexpr ULONG INITIAL_INTERVAL_MS = 150;
+// Above this many processors the program starts in the heat map.
+inline constexpr ULONG HEAT_START_CPUS = 32;
 
 void SetMenuCheck(HWND hwndMenu, USHORT id, BOOL fChecked) {
     WinSendMsg(hwndMenu, MM_SETITEMATTR, MPFROM2SHORT(id, TRUE), MPFROM2SHORT(MIA_CHECKED, fChecked ? MIA_CHECKED : 0));
@@ -53,7 +57,7 @@ void RedrawGraphNow() {
 
 // The series-colour submenu lists all 16 processors; drop those this
 // machine does not have. The popup holds no such items, so its removal
-// finds nothing.
+// finds nothing. Above 16 SyncProcessorMenus replaces them all.
 static void RemoveAbsentCpuItems() {
     for (ULONG n = cpuCount + 1; n <= CPU_COLOR_ENTRIES; n++) {
         const USHORT id = static_cast<USHORT>(IDM_CPUCOLOR + n);
@@ -95,6 +99,10 @@ static void CreateClient(HWND hwnd) {
     sampleIntervalMs.store(INITIAL_INTERVAL_MS, std::memory_order_relaxed);
     RecountOnlineCpus();
     NoteProcessorChanges();
+    if (shownCount > HEAT_START_CPUS) {
+        displayFlags = (displayFlags & ~DF_LINE) | DF_HEAT;
+    }
+    SyncProcessorMenus(hwnd, TRUE);
 }
 
 static bool SameRect(const RECTL &a, const RECTL &b) {
@@ -144,8 +152,15 @@ static void HandleSampleTick(MPARAM mp1) {
     }
     // The sampler stored this slot and waits: it is complete until the post.
     completeSlot = sampleIndex.load(std::memory_order_relaxed);
+    const ULONG shownBefore = shownCount;
     FollowProcessorChanges();
-    if ((displayFlags & (DF_BAR | DF_LINE)) && !(displayFlags & DF_FREEZE)) {
+    if (shownCount != shownBefore) {
+        // Processors came or went: new menus, legend rows, bar and row sizes.
+        SyncProcessorMenus(hwndClient, FALSE);
+        LayoutClient(hwndClient);
+        WinInvalidateRect(hwndClient, nullptr, FALSE);
+    }
+    if ((displayFlags & (DF_BAR | DF_LINE | DF_HEAT)) && !(displayFlags & DF_FREEZE)) {
         DrawGraph(hpsClient, TRUE);
     }
     DosPostEventSem(hevSampleDone);
@@ -173,6 +188,9 @@ MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(0);
     case WM_TIMER:
         HandleSampleTick(mp1);
+        return MRFROMLONG(0);
+    case WM_INITMENU:
+        FillProcessorMenu(SHORT1FROMMP(mp1), HWNDFROMMP(mp2));
         return MRFROMLONG(0);
     case WM_PRESPARAMCHANGED:
         ApplyPresParam(hwnd, ULONGFROMMP(mp1));

@@ -1,11 +1,15 @@
 // The user's commands from the action bar, the popup menu and the
 // accelerators. The command's source is not looked at.
 #include "client/client.h"
+#include "client/cpu_menus.h"
 #include "client/handlers.h"
 #include "client/options.h"
 #include "host/help/help.h"
 #include "host/window/window.h"
+#include "render/colors.h"
 #include "render/display_state.h"
+#include "render/ring.h"
+#include "render/graph.h"
 #include "render/layout.h"
 #include "resources/identifiers.h"
 #include "winstate/handles.h"
@@ -91,6 +95,12 @@ void ExecuteCommand(HWND hwnd, USHORT id) {
     case IDM_LINE:
         SetGraphMode(hwnd, id);
         break;
+    case IDM_HEAT:
+        // Offered, and so answered, only above 16 processors.
+        if (ManyCpus()) {
+            SetGraphMode(hwnd, id);
+        }
+        break;
     case IDM_HLABELS:
     case IDM_VLABELS:
         FlipOption(id);
@@ -122,6 +132,8 @@ void ExecuteCommand(HWND hwnd, USHORT id) {
         if (const ULONG n = ColorEntryOf(id, IDM_BGCOLOR)) {
             SetBackgroundColor(hwnd, n);
         } else if (ColorEntryOf(id, IDM_CPUCOLOR) != 0) {
+            RunGraphColor(hwnd, id);
+        } else if (const ULONG entry = CpuColorEntryOf(id); entry > CLASSIC_CPUS && entry <= shownCount) {
             RunGraphColor(hwnd, id);
         }
         break;

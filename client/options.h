@@ -11,7 +11,7 @@ struct FlagItem {
     ULONG flag;
 };
 
-inline constexpr FlagItem graphModes[] = {{IDM_BAR, DF_BAR}, {IDM_LINE, DF_LINE}};
+inline constexpr FlagItem graphModes[] = {{IDM_BAR, DF_BAR}, {IDM_LINE, DF_LINE}, {IDM_HEAT, DF_HEAT}};
 
 // In the order the popup menu's check marks are set each time it opens.
 inline constexpr FlagItem optionToggles[] = {

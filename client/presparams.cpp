@@ -4,19 +4,20 @@
 // repaints the whole client.
 #include "client/handlers.h"
 #include "host/window/window.h"
+#include "render/colors.h"
 #include "render/display_state.h"
 #include "render/hittest.h"
 
 namespace {
 
-// Entry 0 (the background) beside the bars and in line mode; in bar mode the
-// entry the bar under the point is drawn with.
+// Entry 0 (the background) beside the bars and in the line view and heat map;
+// in bar mode the entry the bar under the point is drawn with.
 ULONG ColorEntryAt(POINTL ptl) {
     if (!(displayFlags & DF_BAR)) {
         return 0;
     }
     const ULONG n = HitTestSeries(ptl);
-    return n == 0 ? 0 : ((n - 1) & 15) + 1;
+    return n == 0 ? 0 : SeriesColorEntry(n - 1);
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ void ApplyPresParam(HWND hwnd, ULONG id) {
         // The client's own value; black when it is no longer set.
         LONG rgb = 0;
         WinQueryPresParam(hwnd, id, 0, nullptr, sizeof rgb, &rgb, QPF_NOINHERIT);
-        colorTable[ColorEntryAt(ptl)].rgb = rgb;
+        SetEntryColor(ColorEntryAt(ptl), rgb);
         break;
     }
     case PP_FONTNAMESIZE:

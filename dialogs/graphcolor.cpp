@@ -5,6 +5,7 @@
 #include "dialogs/dialogs.h"
 #include "dialogs/help.h"
 #include "host/window/resource.h"
+#include "render/colors.h"
 #include "render/display_state.h"
 #include "resources/identifiers.h"
 #include "winstate/handles.h"
@@ -23,11 +24,15 @@ void FillColorList(HWND hwnd) {
 }
 
 // The entry of the command id that the parameter points to (IDM_CPUCOLOR +
-// n). An id outside the 16 entries gives 0, which OK never writes.
+// n, or IDM_CPUCOLORWIDE + n above 16 processors). Any other id gives 0,
+// which OK never writes.
 ULONG EntryOfCommand(MPARAM mp2) {
     const auto *command = static_cast<const SHORT *>(PVOIDFROMMP(mp2));
     const LONG entry = command != nullptr ? *command - IDM_CPUCOLOR : 0;
-    return entry >= 1 && entry <= 16 ? static_cast<ULONG>(entry) : 0;
+    if (entry >= 1 && entry <= 16)
+        return static_cast<ULONG>(entry);
+    const LONG wide = command != nullptr ? *command - IDM_CPUCOLORWIDE : 0;
+    return wide > 16 && wide <= static_cast<LONG>(MAX_CPUS) ? static_cast<ULONG>(wide) : 0;
 }
 
 void StoreSelectedColor(HWND hwnd) {
@@ -37,7 +42,7 @@ void StoreSelectedColor(HWND hwnd) {
         WinDismissDlg(hwnd, DID_CANCEL);
         return;
     }
-    colorTable[colorDlgEntry].rgb = static_cast<LONG>(namedColorRgb[k]);
+    SetEntryColor(colorDlgEntry, static_cast<LONG>(namedColorRgb[k]));
     WinDismissDlg(hwnd, DID_OK);
 }
 

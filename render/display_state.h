@@ -14,7 +14,7 @@ struct ColorEntry {
 };
 
 inline constexpr ULONG DF_VLABELS = 0x001, DF_HLABELS = 0x002, DF_TITLE = 0x004, DF_GRID = 0x008, DF_FREEZE = 0x010,
-                       DF_BAR = 0x100, DF_LINE = 0x200;
+                       DF_BAR = 0x100, DF_LINE = 0x200, DF_HEAT = 0x400;
 
 // Entry 0 is the graph background; entry (s & 15) + 1 colours series s.
 extern ColorEntry colorTable[17];

@@ -3,6 +3,7 @@
 #include "host/window/window.h"
 #include "render/bars.h"
 #include "render/display_state.h"
+#include "render/heatmap.h"
 #include "render/lines.h"
 #include "render/panels.h"
 #include "render/primitives.h"
@@ -31,6 +32,13 @@ void DrawStaticParts(HPS hps) {
     SetLineColor(hps, SysColor(hps, SYSCLR_HILITEBACKGROUND));
     const LONG u = static_cast<LONG>(labelUnit), ax = rclGraph.xLeft - static_cast<LONG>(labelUnit / 2);
     DrawLine(hps, ax, rclGraph.yBottom, ax, rclGraph.yTop);
+    // The heat map's rows are processors, not load levels: ticks at its
+    // labelled rows, and its own grid between them.
+    if (displayFlags & DF_HEAT) {
+        DrawHeatTicks(hps, ax - u, ax);
+        DrawAxisLabels(hps);
+        return;
+    }
     for (ULONG i = 0; i <= 10; ++i)
         DrawLine(hps, ax - u, LevelY(i), ax, LevelY(i));
     if (displayFlags & DF_GRID)
@@ -51,4 +59,6 @@ void DrawGraph(HPS hps, BOOL fIncremental) {
         DrawBars(hps, fIncremental);
     else if (displayFlags & DF_LINE)
         DrawLines(hps, fIncremental);
+    else if (displayFlags & DF_HEAT)
+        DrawHeatMap(hps, fIncremental);
 }

@@ -3,6 +3,8 @@
 #include "render/display_state.h"
 #include "render/primitives.h"
 #include "render/ring.h"
+#include "render/colors.h"
+#include "render/wide_bars.h"
 
 namespace {
 
@@ -16,6 +18,29 @@ ULONG HitIfUnderTop(ULONG s, LONG dy) {
     return static_cast<ULONG>(dy) <= GraphHeight() * SeriesValue(s) / 100 ? s + 1 : 0;
 }
 
+// Above 16 processors: the first processor of the bar's group, or the
+// average; an offline bar has no top and takes any point of its column.
+ULONG HitWideBar(ULONG x, LONG dy) {
+    const WideBars b = WideBarGeometry();
+    const LONG px = rclGraph.xLeft + static_cast<LONG>(x);
+    const bool fFrozen = (displayFlags & DF_FREEZE) != 0;
+    const ULONG k = NewestSlot();
+    if (b.groups != 0 && px >= b.left && px < BarStart(b, b.groups)) {
+        ULONG i = static_cast<ULONG>(static_cast<unsigned long long>(px - b.left) * b.groups / b.room);
+        while (i + 1 < b.groups && BarStart(b, i + 1) <= px)
+            ++i;
+        while (i > 0 && BarStart(b, i) > px)
+            --i;
+        ULONG first = 0, count = 0;
+        GroupSeries(b, i, &first, &count);
+        const ULONG v = GroupValue(first, count, k, fFrozen);
+        return v == WIDE_BAR_OFFLINE || static_cast<ULONG>(dy) <= GraphHeight() * v / 100 ? first + 1 : 0;
+    }
+    if (px > b.averageLeft && px <= b.averageLeft + static_cast<LONG>(b.averageWidth))
+        return HitIfUnderTop(shownCount, dy);
+    return 0;
+}
+
 }  // namespace
 
 // Only the bar view has bars to hit; elsewhere the answer is 0.
@@ -27,6 +52,8 @@ ULONG HitTestSeries(POINTL ptl) {
     if (dx <= 0 || dx >= rclGraph.xRight - rclGraph.xLeft || dy <= 0 || dy >= rclGraph.yTop - rclGraph.yBottom)
         return 0;
 
+    if (ManyCpus())
+        return HitWideBar(static_cast<ULONG>(dx), dy);
     const ULONG c = shownCount, sw = GraphWidth() / (c + 2), m = sw / 4, x = static_cast<ULONG>(dx);
     if (x < m)
         return 0;

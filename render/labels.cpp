@@ -1,11 +1,16 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "host/window/window.h"
+#include "render/colors.h"
 #include "render/display_state.h"
+#include "render/heatmap.h"
+#include "render/palette.h"
 #include "render/panels.h"
 #include "render/primitives.h"
 #include "render/ring.h"
+#include "render/wide_bars.h"
 #include "resources/identifiers.h"
 #include "sampling/sampler.h"
 #include "winstate/handles.h"
@@ -92,33 +97,140 @@ void DrawBarLabels(HPS hps) {
 
 // "n - " centred in each processor's slot, then a bordered swatch in its
 // series colour from the end of the text to an eighth of a slot before the
-// slot's end. With no processor bound there is no entry (and no division).
+// slot's end. Above 16 processors the entries fill legendRows rows from the
+// top, each row as many as the first. With no processor bound, or no room
+// for readable entries, there is no entry (and no division).
 void DrawLegend(HPS hps) {
     const ULONG c = shownCount;
-    if (c == 0)
+    if (c == 0 || legendRows == 0)
         return;
-    const ULONG sw = GraphWidth() / c, gap = sw / 8;
-    const LONG bottom = rclHLabels.yBottom + static_cast<LONG>(textHeight);
+    const ULONG rows = legendRows, perRow = LegendEntriesPerRow();
+    const ULONG sw = GraphWidth() / perRow, gap = sw / 8;
     for (ULONG i = 0; i < c; ++i) {
-        const LONG left = rclGraph.xLeft + static_cast<LONG>(sw * i);
-        RECTL rcl{left, bottom, left + static_cast<LONG>(sw), rclHLabels.yTop};
+        const ULONG row = i / perRow, col = i % perRow;
+        const LONG bottom = rclHLabels.yBottom + static_cast<LONG>(textHeight * (rows - row));
+        const LONG left = rclGraph.xLeft + static_cast<LONG>(sw * col);
+        RECTL rcl{left, bottom, left + static_cast<LONG>(sw), rclHLabels.yTop - static_cast<LONG>(textHeight * row)};
         char text[NUMBER_CHARS];
-        std::snprintf(text, sizeof text, "%ld - ", static_cast<long>(i + 1));
+        std::snprintf(text, sizeof text, "%ld - ", static_cast<long>(shownCpu[i] + 1));
         DrawLabel(hps, &rcl, text, FALSE);
         WinDrawText(hps, -1, text, &rcl, 0, 0, DT_QUERYEXTENT | DT_TEXTATTRS | DT_CENTER | DT_VCENTER);
 
-        const RECTL swatch{rcl.xRight, rcl.yBottom, rclGraph.xLeft + static_cast<LONG>(sw * (i + 1) - gap), rcl.yTop};
+        const RECTL swatch{rcl.xRight, rcl.yBottom, rclGraph.xLeft + static_cast<LONG>(sw * (col + 1) - gap), rcl.yTop};
         Draw3DBorder(hps, &swatch, TRUE);
-        SetAreaColor(hps, colorTable[(i & 15) + 1].rgb);
+        SetAreaColor(hps, SeriesColor(i));
         FillBox(hps, swatch.xLeft, swatch.yBottom, swatch.xRight, swatch.yTop);
     }
+}
+
+// "n" for one processor, "a-b" for a group of consecutive series.
+void RangeText(char *text, size_t size, ULONG first, ULONG count) {
+    const unsigned long a = shownCpu[first] + 1, b = shownCpu[first + count - 1] + 1;
+    if (count == 1)
+        std::snprintf(text, size, "%lu", a);
+    else
+        std::snprintf(text, size, "%lu-%lu", a, b);
+}
+
+// Labels one text height high centred on the given row, in the column.
+void DrawColumnLabel(HPS hps, LONG yMid, PCSZ text) {
+    const LONG half = static_cast<LONG>(textHeight / 2);
+    RECTL rcl{rclVLabels.xLeft, yMid - half, rclVLabels.xRight, yMid - half + static_cast<LONG>(textHeight)};
+    DrawLabel(hps, &rcl, text, FALSE);
+}
+
+// The heat map's column: the numbers (or ranges) of every step-th row from
+// the top, and "Average" beside the average row.
+void DrawHeatLabels(HPS hps) {
+    const HeatRows g = HeatGeometry();
+    const ULONG step = HeatLabelStep(g);
+    for (ULONG r = 0; r < g.rows; r += step) {
+        const ULONG first = r * g.groupSize;
+        const ULONG count = std::min(g.groupSize, shownCount - first);
+        char text[2 * NUMBER_CHARS];
+        RangeText(text, sizeof text, first, count);
+        DrawColumnLabel(hps, (HeatRowTop(g, r) + HeatRowBottom(g, r)) / 2, text);
+    }
+    char average[AVERAGE_CHARS] = "";
+    WinLoadString(hab, NULLHANDLE, IDS_AVERAGE, AVERAGE_CHARS, average);
+    DrawColumnLabel(hps, (g.averageBottom + g.averageTop) / 2, average);
+}
+
+// Above 16 processors: the number or range of every step-th bar, the
+// step the smallest power of two whose bars hold the widest label, and
+// "Average" beside its bar.
+void DrawWideBarLabels(HPS hps) {
+    const WideBars b = WideBarGeometry();
+    const LONG bottom = rclHLabels.yBottom + static_cast<LONG>(textHeight);
+    char widest[2 * NUMBER_CHARS];
+    RangeText(widest, sizeof widest, shownCount - 1, 1);
+    const auto digits = static_cast<ULONG>(std::strlen(widest));
+    const ULONG chars = b.groupSize == 1 ? digits : 2 * digits + 1;
+    const ULONG need = (textWidth / 3) * (chars + 1);
+    ULONG step = 1;
+    while (step < b.groups && b.pitch * step < need)
+        step *= 2;
+    for (ULONG i = 0; i < b.groups; i += step) {
+        ULONG first = 0, count = 0;
+        GroupSeries(b, i, &first, &count);
+        char text[2 * NUMBER_CHARS];
+        RangeText(text, sizeof text, first, count);
+        const LONG mid = (BarStart(b, i) + BarStart(b, i + 1)) / 2, half = static_cast<LONG>(need / 2);
+        RECTL rcl{std::max(mid - half, rclGraph.xLeft), bottom, std::min(mid + half, b.averageLeft), rclHLabels.yTop};
+        DrawLabel(hps, &rcl, text, FALSE);
+    }
+    char average[AVERAGE_CHARS] = "";
+    WinLoadString(hab, NULLHANDLE, IDS_AVERAGE, AVERAGE_CHARS, average);
+    RECTL rcl{b.averageLeft, bottom, b.averageLeft + static_cast<LONG>(b.averageWidth), rclHLabels.yTop};
+    rcl = WidenToText(hps, average, rcl, BarStart(b, b.groups), rclGraph.xRight);
+    DrawLabel(hps, &rcl, average, FALSE);
+}
+
+// The heat map's key in the strip: "0", the ramp in a bordered box, "100",
+// then a hatched swatch and "Offline".
+void DrawHeatKey(HPS hps) {
+    const LONG th = static_cast<LONG>(textHeight), tw = static_cast<LONG>(textWidth);
+    const LONG bottom = rclHLabels.yBottom + th, top = rclHLabels.yTop;
+    const LONG ramp = std::clamp<LONG>(static_cast<LONG>(GraphWidth()) / 4, 2, 200);
+    char offline[AVERAGE_CHARS] = "";
+    WinLoadString(hab, NULLHANDLE, IDS_OFFLINEKEY, AVERAGE_CHARS, offline);
+    const LONG total = tw + ramp + tw + th + tw + 2 * tw;
+    LONG x = rclGraph.xLeft + std::max<LONG>(0, (static_cast<LONG>(GraphWidth()) - total) / 2);
+
+    RECTL zero{x, bottom, x + tw, top};
+    DrawLabel(hps, &zero, "0", FALSE);
+    x += tw;
+    const RECTL box{x + 1, bottom + 1, x + ramp, top - 1};
+    Draw3DBorder(hps, &box, TRUE);
+    for (LONG i = 0; i < ramp; ++i) {
+        SetAreaColor(hps, HeatColor(static_cast<ULONG>(100 * i / (ramp - 1))));
+        FillBox(hps, box.xLeft + i, box.yBottom, box.xLeft + i, box.yTop);
+    }
+    x += ramp + 1;
+    RECTL hundred{x, bottom, x + tw, top};
+    DrawLabel(hps, &hundred, "100", FALSE);
+    x += 2 * tw;
+    const RECTL swatch{x, bottom + 1, x + th, top - 1};
+    Draw3DBorder(hps, &swatch, TRUE);
+    FillHatched(hps, swatch.xLeft, swatch.yBottom, swatch.xRight, swatch.yTop);
+    RECTL label{x + th + 2, bottom, x + th + 2 + 3 * tw, top};
+    WinDrawText(hps, -1, offline, &label, 0, 0, DT_QUERYEXTENT | DT_TEXTATTRS | DT_CENTER | DT_VCENTER);
+    label = {x + th + 2 + tw / 3, bottom, x + th + 2 + tw / 3 + (label.xRight - label.xLeft), top};
+    DrawLabel(hps, &label, offline, FALSE);
 }
 
 void DrawCaption(HPS hps) {
     RECTL rcl{rclHLabels.xLeft, rclHLabels.yBottom, rclHLabels.xRight,
               rclHLabels.yBottom + static_cast<LONG>(textHeight)};
     char caption[CAPTION_CHARS] = "";
-    WinLoadString(hab, NULLHANDLE, IDS_PROCESSOR, CAPTION_CHARS, caption);
+    if (ManyCpus()) {
+        // Above 16 the caption says how many processors there are.
+        char word[CAPTION_CHARS] = "";
+        WinLoadString(hab, NULLHANDLE, IDS_PROCESSORS, CAPTION_CHARS, word);
+        std::snprintf(caption, sizeof caption, "%lu %s", static_cast<unsigned long>(shownCount), word);
+    } else {
+        WinLoadString(hab, NULLHANDLE, IDS_PROCESSOR, CAPTION_CHARS, caption);
+    }
     DrawLabel(hps, &rcl, caption, FALSE);
 }
 
@@ -127,11 +239,19 @@ void DrawCaption(HPS hps) {
 void DrawAxisLabels(HPS hps) {
     if (GraphInverted())
         return;
-    if (displayFlags & DF_VLABELS)
-        DrawPercentLabels(hps);
+    if (displayFlags & DF_VLABELS) {
+        if (displayFlags & DF_HEAT)
+            DrawHeatLabels(hps);
+        else
+            DrawPercentLabels(hps);
+    }
     if (displayFlags & DF_HLABELS) {
-        if (displayFlags & DF_BAR)
+        if ((displayFlags & DF_BAR) && ManyCpus())
+            DrawWideBarLabels(hps);
+        else if (displayFlags & DF_BAR)
             DrawBarLabels(hps);
+        else if (displayFlags & DF_HEAT)
+            DrawHeatKey(hps);
         else if (displayFlags & DF_LINE)
             DrawLegend(hps);
         DrawCaption(hps);

@@ -9,6 +9,13 @@
 extern ULONG textHeight, textWidth, labelUnit;
 // Inclusive corners when drawn; add 1 to xRight and yTop to invalidate one.
 extern RECTL rclGraph, rclVLabels, rclHLabels, rclTitle;
+// Rows of legend entries in the label strip: 1, or more in the line view
+// when more than 16 processors need room for a readable number and swatch;
+// 0 when they would need more than a quarter of the client.
+extern ULONG legendRows;
+// Width of the heat map's label column: its widest processor range or
+// "Average", measured by ComputeLayout (0: the width of "100").
+extern ULONG heatLabelWidth;
 
 // Measures "100" in hps and lays out a client of cx by cy pels for the
 // current display flags.
@@ -18,3 +25,6 @@ void ComputeLayout(HPS hps, HWND hwnd, LONG cx, LONG cy);
 // wide): sets every metric and rectangle; rclTitle receives the whole title
 // strip, which ComputeLayout then narrows to the extent of "TITLE".
 void LayoutForTextSize(ULONG th, ULONG tw, LONG cx, LONG cy);
+
+// Legend entries per row for legendRows rows.
+ULONG LegendEntriesPerRow();

@@ -1,6 +1,8 @@
 #include "render/lines.h"
 
 #include "host/window/window.h"
+#include "render/bands.h"
+#include "render/colors.h"
 #include "render/display_state.h"
 #include "render/panels.h"
 #include "render/primitives.h"
@@ -8,21 +10,9 @@
 
 namespace {
 
-constexpr ULONG LAST_SLOT = HISTORY_SLOTS - 1;
 constexpr LONG CURSOR_RGB = 0xFF0000;
 
-// Column of ring slot j; truncated, never rounded.
-LONG SlotX(ULONG j) { return rclGraph.xLeft + static_cast<LONG>(GraphWidth() * j / 100); }
-
 LONG ValueY(ULONG v) { return rclGraph.yBottom + static_cast<LONG>(GraphHeight() * v / 100); }
-
-// Last column of band j; band 99 runs to the plot's right edge.
-LONG BandEnd(ULONG j) { return j < LAST_SLOT ? SlotX(j + 1) - 1 : rclGraph.xRight; }
-
-// Below 100 pels of plot width neighbouring slots can share a column, and
-// the band of the first has no column: it holds nothing (its corners would
-// cross onto the band before).
-bool BandIsEmpty(ULONG j) { return BandEnd(j) < SlotX(j); }
 
 // Segment j of processor s lies inside band j; segment 99 wraps to slot 0.
 void DrawSegment(HPS hps, ULONG s, ULONG j) {
@@ -38,7 +28,7 @@ void DrawGridSpan(HPS hps, LONG x0, LONG x1) {
         DrawLine(hps, x0, LevelY(i), x1, LevelY(i));
 }
 
-void SetSeriesColor(HPS hps, ULONG s) { SetLineColor(hps, colorTable[(s & 15) + 1].rgb); }
+void SetSeriesColor(HPS hps, ULONG s) { SetLineColor(hps, SeriesColor(s)); }
 
 // Only the band of the newest segment changes: erase it (with the cursor the
 // previous step left at its start), restore its grid, draw each processor's

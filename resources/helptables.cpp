@@ -4,11 +4,12 @@
 // panels themselves.
 #include "resources/tables.h"
 
+#include <array>
 #include <iterator>
 
 namespace {
 
-constexpr HELPSUBTABLEROW mainHelpRows[] = {
+constexpr HELPSUBTABLEROW classicHelpRows[] = {
     {.id = IDM_GRAPHMODE, .panel = IDM_GRAPHMODE},
     {.id = IDM_BAR, .panel = IDM_BAR},
     {.id = IDM_LINE, .panel = IDM_LINE},
@@ -55,7 +56,25 @@ constexpr HELPSUBTABLEROW mainHelpRows[] = {
     {.id = IDM_GRID, .panel = IDM_GRID},
     {.id = IDM_SAMPLERATE, .panel = IDM_SAMPLERATE},
 };
-static_assert(std::size(mainHelpRows) == 45);
+static_assert(std::size(classicHelpRows) == 45);
+
+// After the 45 rows of the classic items, those that exist only above 16
+// processors: the heat map item, every group submenu of "Processor Graph
+// Color" (its panel) and every entry from 17 on (the entry panel).
+constexpr ULONG COLOR_GROUPS = MAX_CPU_COLOR_ENTRIES / CPU_COLOR_GROUP;
+constexpr ULONG WIDE_ENTRIES = MAX_CPU_COLOR_ENTRIES - CPU_COLOR_GROUP;
+constexpr auto mainHelpRows = [] {
+    std::array<HELPSUBTABLEROW, std::size(classicHelpRows) + 1 + COLOR_GROUPS + WIDE_ENTRIES> rows{};
+    ULONG i = 0;
+    for (const HELPSUBTABLEROW &row : classicHelpRows)
+        rows[i++] = row;
+    rows[i++] = {.id = IDM_HEAT, .panel = IDM_HEAT};
+    for (ULONG g = 1; g <= COLOR_GROUPS; ++g)
+        rows[i++] = {.id = static_cast<USHORT>(IDM_CPUCOLORGROUP + g), .panel = IDM_CPUCOLOR};
+    for (ULONG n = CPU_COLOR_GROUP + 1; n <= MAX_CPU_COLOR_ENTRIES; ++n)
+        rows[i++] = {.id = static_cast<USHORT>(IDM_CPUCOLORWIDE + n), .panel = IDH_CPUCOLORENTRY};
+    return rows;
+}();
 
 constexpr HELPTABLEENTRY mainHelpEntries[] = {
     {.idAppWindow = ID_MAINWND, .idSubtable = ID_HELPSUBTABLE, .idExtPanel = IDH_EXTENDED},
@@ -65,6 +84,6 @@ constexpr HELPTABLEENTRY mainHelpEntries[] = {
 
 // Each row is a window or item id and a panel id: item size 2.
 constexpr HELPSUBTABLE mainHelpSubtable = {
-    .id = ID_HELPSUBTABLE, .itemSize = 2, .rows = mainHelpRows, .count = std::size(mainHelpRows)};
+    .id = ID_HELPSUBTABLE, .itemSize = 2, .rows = mainHelpRows.data(), .count = mainHelpRows.size()};
 
 constexpr HELPTABLE mainHelpTable = {.id = ID_MAINWND, .entries = mainHelpEntries, .count = std::size(mainHelpEntries)};

@@ -13,6 +13,7 @@ inline constexpr USHORT IDM_POPUP = 1060;  // popup menu of the graph window
 // Menu commands and the submenus that carry no command.
 inline constexpr USHORT IDM_BAR = 1000;
 inline constexpr USHORT IDM_LINE = 1010;
+inline constexpr USHORT IDM_HEAT = 1020;  // offered above 16 processors only
 inline constexpr USHORT IDM_STATUS = 1030;
 inline constexpr USHORT IDM_OPTIONS = 1040;  // submenu
 inline constexpr USHORT IDM_HELP = 1050;  // submenu
@@ -29,6 +30,13 @@ inline constexpr USHORT IDM_GRID = 1068;
 inline constexpr USHORT IDM_SAMPLERATE = 1070;
 inline constexpr USHORT IDM_BGCOLOR = 1100;  // submenu; entry n (1..16) is IDM_BGCOLOR + n
 inline constexpr USHORT IDM_CPUCOLOR = 1200;  // submenu; entry n (1..16) is IDM_CPUCOLOR + n
+// Above 16 processors "Processor Graph Color" holds one submenu per 16
+// processors, group g (1..512) being IDM_CPUCOLORGROUP + g, and entry n
+// (17..8192) is IDM_CPUCOLORWIDE + n; entries 1..16 keep their ids.
+inline constexpr USHORT IDM_CPUCOLORGROUP = 19000;
+inline constexpr USHORT IDM_CPUCOLORWIDE = 20000;
+inline constexpr USHORT CPU_COLOR_GROUP = 16;
+inline constexpr USHORT MAX_CPU_COLOR_ENTRIES = 8192;  // = MAX_CPUS
 inline constexpr USHORT CPU_COLOR_ENTRIES = 16;  // entries of that submenu in the menu resource
 
 // Commands the dialogs post to themselves on WM_HELP.
@@ -61,6 +69,7 @@ inline constexpr USHORT IDS_PROCESSOR = 289;
 inline constexpr USHORT IDS_UTILIZATION = 290;
 inline constexpr USHORT IDS_APPTITLE = 292;
 inline constexpr USHORT IDS_PROCESSORS = 298;  // "<count> Processors" heading above 16
+inline constexpr USHORT IDS_OFFLINEKEY = 294;  // the heat map key's mark of offline processors
 
 // Help panels the program names beyond those that share a command's number
 // (1000, 1010, 1030, 1040, 1061, 1062, 1064, 1066, 1068, 1070, 1100, 1200).

@@ -43,5 +43,6 @@ constexpr STRINGRESOURCE stringTable[STRING_COUNT] = {
     {.id = IDS_UTILIZATION, .text = "% Processor Utilization"},
     {.id = IDS_APPTITLE, .text = "Orvo Moravane"},
     {.id = IDS_PROCESSORS, .text = "Processors"},
+    {.id = IDS_OFFLINEKEY, .text = "Offline"},
 };
 static_assert(IDS_COLORNAME + NAMED_COLORS == IDS_AVERAGE);

@@ -16,7 +16,7 @@ extern const MENUTEMPLATE mainMenu;  // action bar, ID_MAINWND
 extern const MENUTEMPLATE popupMenu;  // IDM_POPUP
 extern const ACCELTABLE mainAccelTable;
 
-inline constexpr ULONG STRING_COUNT = 27;
+inline constexpr ULONG STRING_COUNT = 28;
 extern const STRINGRESOURCE stringTable[STRING_COUNT];
 
 extern const DLGTEMPLATE procStatusDialog;

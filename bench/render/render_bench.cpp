@@ -1,6 +1,8 @@
-// Microseconds per DrawGraph call at 16 processors: a full redraw and the
-// step after a sample, in the bar and the line view, for an 800 x 400, a
-// 1920 x 1080 and a 3840 x 2160 client. Run on the offscreen platform with the test fonts.
+// Microseconds per DrawGraph call: a full redraw and the step after a
+// sample, in the bar, line and heat-map views, for an 800 x 400, a
+// 1920 x 1080 and a 3840 x 2160 client at 16 processors and, for the views
+// of many processors, at 256 and 1,024. Run on the offscreen platform with
+// the test fonts.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "render/display_state.h"
 #include "render/graph.h"
 #include "render/layout.h"
+#include "render/ring.h"
 #include "resources/resources.h"
 #include "sampling/sampler.h"
 
@@ -44,8 +47,12 @@ const Client &ClientOfWidth(LONG cx) {
 }
 
 // A ring full of varied values, so every bar and segment has its own height.
-void FillRing() {
-    cpuCount = 16;
+void FillRing(ULONG cpus) {
+    cpuCount = shownCount = cpus;
+    for (ULONG i = 0; i < cpus; ++i) {
+        shownCpu[i] = i;
+        cpuStatus[i].store(CPU_ONLINE, std::memory_order_relaxed);
+    }
     for (ULONG r = 0; r < HISTORY_ROWS; ++r)
         for (ULONG s = 0; s < HISTORY_SLOTS; ++s)
             utilHistory[r * HISTORY_SLOTS + s].store((r * 37 + s * 53) % 101, std::memory_order_relaxed);
@@ -56,7 +63,7 @@ void FillRing() {
 void DrawView(benchmark::State &state, ULONG view, BOOL fIncremental) {
     const LONG cx = static_cast<LONG>(state.range(0)), cy = static_cast<LONG>(state.range(1));
     const Client &client = ClientOfWidth(cx);
-    FillRing();
+    FillRing(static_cast<ULONG>(state.range(2)));
     displayFlags = view | DF_TITLE | DF_HLABELS | DF_VLABELS | DF_GRID;
     ComputeLayout(client.hps, client.hwnd, cx, cy);
     ULONG k = 0;
@@ -73,12 +80,17 @@ void BM_BarFull(benchmark::State &state) { DrawView(state, DF_BAR, FALSE); }
 void BM_BarStep(benchmark::State &state) { DrawView(state, DF_BAR, TRUE); }
 void BM_LineFull(benchmark::State &state) { DrawView(state, DF_LINE, FALSE); }
 void BM_LineStep(benchmark::State &state) { DrawView(state, DF_LINE, TRUE); }
+void BM_HeatFull(benchmark::State &state) { DrawView(state, DF_HEAT, FALSE); }
+void BM_HeatStep(benchmark::State &state) { DrawView(state, DF_HEAT, TRUE); }
 
-#define CLIENT_SIZES Args({800, 400})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond)
-BENCHMARK(BM_BarFull)->CLIENT_SIZES;
-BENCHMARK(BM_BarStep)->CLIENT_SIZES;
+#define CLIENT_SIZES Args({800, 400, 16})->Args({1920, 1080, 16})->Args({3840, 2160, 16})->Unit(benchmark::kMicrosecond)
+#define MANY_CPUS Args({800, 400, 256})->Args({1920, 1080, 256})->Args({800, 400, 1024})->Args({1920, 1080, 1024})
+BENCHMARK(BM_BarFull)->CLIENT_SIZES->MANY_CPUS;
+BENCHMARK(BM_BarStep)->CLIENT_SIZES->MANY_CPUS;
 BENCHMARK(BM_LineFull)->CLIENT_SIZES;
 BENCHMARK(BM_LineStep)->CLIENT_SIZES;
+BENCHMARK(BM_HeatFull)->MANY_CPUS->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeatStep)->MANY_CPUS->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

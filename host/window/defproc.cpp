@@ -14,6 +14,7 @@ MRESULT FrameWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CLOSE:
     case WM_COMMAND:
     case WM_HELP:
+    case WM_INITMENU:
         if (HWND client = ChildWithId(hwnd, FID_CLIENT)) {
             return WinSendMsg(client, msg, mp1, mp2);
         }

@@ -17,12 +17,57 @@ const char *const MENU_PROPERTY = "veldrakeMenu";
 // Qt flips a checkable action when it is triggered; the check mark is the
 // application's to set, so the action remembers it here.
 const char *const CHECKED_PROPERTY = "veldrakeChecked";
+// The window record a submenu got when it first opened.
+const char *const SUBMENU_WINDOW_PROPERTY = "veldrakeSubmenuWindow";
+// Marks the line that stands for an item's MIS_BREAKSEPARATOR: it goes
+// with the item.
+const char *const BREAK_LINE_PROPERTY = "veldrakeBreakLine";
 
 void PostCommand(HWND menu, USHORT id) {
     const Window *w = Find(menu);
     if (w != nullptr && w->menu) {
         WinPostMsg(w->menu->commandOwner, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
     }
+}
+
+// Items of a submenu's window post through the menu it belongs to.
+HWND RootMenu(HWND menu) {
+    const Window *w = Find(menu);
+    return w != nullptr && w->menu && w->menu->root != 0 ? w->menu->root : menu;
+}
+
+// A window record for a submenu, made when it first opens, so that its owner
+// can add items to it (MM_INSERTITEM) as it opens.
+HWND SubmenuWindow(QMenu *sub, HWND root, USHORT id) {
+    const QVariant v = sub->property(SUBMENU_WINDOW_PROPERTY);
+    if (v.isValid() && Find(v.value<HWND>()) != nullptr) {
+        return v.value<HWND>();
+    }
+    auto record = std::make_unique<Window>();
+    record->kind = Kind::Menu;
+    record->parent = root;
+    record->owner = root;
+    record->id = id;
+    record->proc = MenuWndProc;
+    record->queue = CurrentQueue();
+    record->menu = std::make_unique<MenuData>();
+    record->menu->popup = sub;
+    record->menu->root = root;
+    Window *w = Insert(std::move(record));
+    w->widget = sub;
+    sub->setProperty(SUBMENU_WINDOW_PROPERTY, QVariant::fromValue(w->hwnd));
+    return w->hwnd;
+}
+
+// WM_INITMENU to the menu's owner each time the submenu is about to open.
+void WatchSubmenu(QMenu *sub, HWND menu, USHORT id) {
+    sub->setProperty(MENU_PROPERTY, QVariant::fromValue(menu));
+    QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, menu, id] {
+        const Window *w = Find(menu);
+        if (w != nullptr && w->menu && w->menu->commandOwner != 0) {
+            WinSendMsg(w->menu->commandOwner, WM_INITMENU, MPFROMSHORT(id), MPFROMHWND(SubmenuWindow(sub, menu, id)));
+        }
+    });
 }
 
 // Only a marked item is checkable: Qt draws an empty box beside a checkable
@@ -32,6 +77,20 @@ void SetChecked(QAction *a, bool checked) {
     a->setCheckable(checked);
     a->setChecked(checked);
     a->setProperty(CHECKED_PROPERTY, checked);
+}
+
+// The separator line that stands for MIS_BREAKSEPARATOR in a QMenu, before
+// the given action (nullptr: at the end).
+void AddBreakLine(QWidget *container, QAction *before) {
+    if (qobject_cast<QMenu *>(container) == nullptr) {
+        return;
+    }
+    auto *line = new QAction(container);
+    line->setSeparator(true);
+    line->setEnabled(false);
+    line->setData(int{MIT_NONE});
+    line->setProperty(BREAK_LINE_PROPERTY, true);
+    container->insertAction(before, line);
 }
 
 // Fills container (a QMenuBar or QMenu) from the template. MIS_BREAKSEPARATOR
@@ -53,17 +112,13 @@ void Populate(QWidget *container, const MENUTEMPLATE *tmpl, HWND menu, int depth
             container->addAction(action);
             continue;
         }
-        if ((item.style & MIS_BREAKSEPARATOR) != 0 && qobject_cast<QMenu *>(container) != nullptr) {
-            auto *line = new QAction(container);
-            line->setSeparator(true);
-            line->setEnabled(false);
-            line->setData(int{MIT_NONE});
-            container->addAction(line);
+        if ((item.style & MIS_BREAKSEPARATOR) != 0) {
+            AddBreakLine(container, nullptr);
         }
         const QString text = MenuText(item.text);
         if ((item.style & MIS_SUBMENU) != 0) {
             auto *sub = new QMenu(text, container);
-            sub->setProperty(MENU_PROPERTY, QVariant::fromValue(menu));
+            WatchSubmenu(sub, menu, item.id);
             Populate(sub, item.submenu, menu, depth + 1);
             action = sub->menuAction();
         } else {
@@ -148,6 +203,12 @@ MRESULT RemoveItem(QWidget *root, USHORT id, bool deep) {
     if (a == nullptr) {
         return MRFROMLONG(static_cast<LONG>(root->actions().size()));
     }
+    const QList<QAction *> actions = holder->actions();
+    const qsizetype at = actions.indexOf(a);
+    if (at > 0 && actions[at - 1]->property(BREAK_LINE_PROPERTY).toBool()) {
+        holder->removeAction(actions[at - 1]);
+        actions[at - 1]->deleteLater();
+    }
     holder->removeAction(a);
     if (QMenu *sub = a->menu()) {
         sub->deleteLater();
@@ -155,6 +216,61 @@ MRESULT RemoveItem(QWidget *root, USHORT id, bool deep) {
         a->deleteLater();
     }
     return MRFROMLONG(static_cast<LONG>(holder->actions().size()));
+}
+
+// A command item or an empty submenu at the position (MIT_END or past the
+// end: last) of the container.
+MRESULT InsertItem(QWidget *container, HWND menu, const MENUITEM *item, PCSZ text) {
+    if (item == nullptr) {
+        return MRFROMLONG(MIT_ERROR);
+    }
+    const HWND root = RootMenu(menu);
+    const QString label = MenuText(text);
+    const USHORT id = item->id;
+    QAction *action = nullptr;
+    if ((item->afStyle & MIS_SUBMENU) != 0) {
+        auto *sub = new QMenu(label, container);
+        WatchSubmenu(sub, root, id);
+        action = sub->menuAction();
+    } else if ((item->afStyle & MIS_SEPARATOR) != 0) {
+        action = new QAction(container);
+        action->setSeparator(true);
+        action->setEnabled(false);
+    } else {
+        action = new QAction(label, container);
+        QObject::connect(action, &QAction::triggered, action, [root, id] { PostCommand(root, id); });
+    }
+    action->setData(int{id});
+    if ((item->afAttribute & MIA_DISABLED) != 0) {
+        action->setEnabled(false);
+    }
+    const QList<QAction *> actions = container->actions();
+    const qsizetype at = item->iPosition < 0 ? actions.size() : std::min<qsizetype>(item->iPosition, actions.size());
+    QAction *before = at < actions.size() ? actions[at] : nullptr;
+    if ((item->afStyle & MIS_BREAKSEPARATOR) != 0) {
+        AddBreakLine(container, before);
+    }
+    container->insertAction(before, action);
+    return MRFROMLONG(static_cast<LONG>(at));
+}
+
+MRESULT QueryItem(QWidget *root, HWND menu, USHORT id, bool deep, MENUITEM *out) {
+    QWidget *holder = nullptr;
+    QAction *a = FindItem(root, id, deep, &holder);
+    if (a == nullptr || out == nullptr) {
+        return MRFROMLONG(FALSE);
+    }
+    *out = MENUITEM{};
+    out->iPosition = static_cast<SHORT>(holder->actions().indexOf(a));
+    out->id = id;
+    out->afAttribute = Attributes(a);
+    if (QMenu *sub = a->menu()) {
+        out->afStyle = MIS_TEXT | MIS_SUBMENU;
+        out->hwndSubMenu = SubmenuWindow(sub, RootMenu(menu), id);
+    } else {
+        out->afStyle = a->isSeparator() ? MIS_SEPARATOR : MIS_TEXT;
+    }
+    return MRFROMLONG(TRUE);
 }
 
 }  // namespace
@@ -213,6 +329,10 @@ MRESULT MenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case MM_REMOVEITEM:
     case MM_DELETEITEM:
         return RemoveItem(root, id, deep);
+    case MM_INSERTITEM:
+        return InsertItem(root, hwnd, static_cast<const MENUITEM *>(PVOIDFROMMP(mp1)), static_cast<PCSZ>(mp2));
+    case MM_QUERYITEM:
+        return QueryItem(root, hwnd, id, deep, static_cast<MENUITEM *>(PVOIDFROMMP(mp2)));
     case MM_QUERYITEMCOUNT:
         return MRFROMLONG(static_cast<LONG>(root->actions().size()));
     case MM_QUERYITEMTEXT: {

@@ -18,6 +18,7 @@ struct MenuData {
     QPointer<QMenu> popup;  // popup menu
     HWND frame = 0;  // the frame whose action bar this is
     HWND commandOwner = 0;  // receives the WM_COMMAND of a chosen item
+    HWND root = 0;  // a submenu's window: the menu it belongs to, else 0
 };
 
 // The action bar loaded into this frame, attached or not.

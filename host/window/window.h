@@ -33,6 +33,10 @@ inline constexpr ULONG WM_QUIT = 0x002A;
 inline constexpr ULONG WM_PRESPARAMCHANGED = 0x002F;
 inline constexpr ULONG WM_CONTROL = 0x0030;
 inline constexpr ULONG WM_INITDLG = 0x003B;
+// Sent to a menu's owner (a frame hands it to its client) as a submenu is
+// about to open: mp1 = MPFROMSHORT(submenu id), mp2 = the submenu's window,
+// to which MM_INSERTITEM can add items before it shows.
+inline constexpr ULONG WM_INITMENU = 0x0033;
 inline constexpr ULONG WM_UPDATEFRAME = 0x0042;
 inline constexpr ULONG WM_ERASEBACKGROUND = 0x004F;
 inline constexpr ULONG WM_MOUSEMOVE = 0x0070;
@@ -300,6 +304,22 @@ inline constexpr ULONG MM_QUERYITEMTEXT = 0x018B;
 inline constexpr ULONG MM_SETITEMATTR = 0x0192;
 inline constexpr ULONG MM_QUERYITEMATTR = 0x0193;
 inline constexpr ULONG MM_REMOVEITEM = 0x0198;
+
+// MM_INSERTITEM: mp1 = MPFROMP(const MENUITEM *), mp2 = the text; inserts
+// at iPosition (MIT_END: last) of the menu window it is sent to and answers
+// the position, or MIT_ERROR. With MIS_SUBMENU the item gets an empty
+// submenu of its own (hwndSubMenu is not read). MM_QUERYITEM: mp1 =
+// MPFROM2SHORT(id, fIncludeSubmenus), mp2 = MENUITEM * to fill; for a
+// submenu item hwndSubMenu is that submenu's window.
+struct MENUITEM {
+    SHORT iPosition;
+    USHORT afStyle;
+    USHORT afAttribute;
+    USHORT id;
+    HWND hwndSubMenu;
+    ULONG hItem;
+};
+inline constexpr SHORT MIT_ERROR = -1;
 
 // Loads a menu template. With a frame as owner the menu becomes its menu
 // bar (FID_MENU); with any other owner it is a popup owned by that window.

@@ -291,8 +291,8 @@ TEST_F(CommandTest, OtherIdsDoNothing) {
         ADD_FAILURE() << "a message box was shown";
         return MBID_OK;
     });
-    for (USHORT id : std::initializer_list<USHORT>{0, 1, 2, 999, 1001, 1040, 1050, 1056, 1060, 1061, 1063, 1100, 1117,
-                                                   1200, 1217, 3010, 0xFFFF}) {
+    for (USHORT id : std::initializer_list<USHORT>{0,    1,    2,    999,  1001, 1020, 1040, 1050,  1056,  1060,
+                                                   1061, 1063, 1100, 1117, 1200, 1217, 3010, 19001, 20017, 0xFFFF}) {
         Command(id);
         EXPECT_EQ(displayFlags, 0x207u) << id;
         for (size_t k = 0; k < 17; k++) {

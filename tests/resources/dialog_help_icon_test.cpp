@@ -204,6 +204,11 @@ TEST_F(Templates, HelpTablesMapEveryWindowAndItemToAPanelOfTheLibrary) {
             panel = 4110;
         } else if (row.id > IDM_CPUCOLOR && row.id <= IDM_CPUCOLOR + NAMED_COLORS) {
             panel = 4210;
+        } else if (row.id > IDM_CPUCOLORGROUP &&
+                   row.id <= IDM_CPUCOLORGROUP + MAX_CPU_COLOR_ENTRIES / CPU_COLOR_GROUP) {
+            panel = IDM_CPUCOLOR;  // a group submenu above 16 processors
+        } else if (row.id > IDM_CPUCOLORWIDE + CPU_COLOR_GROUP && row.id <= IDM_CPUCOLORWIDE + MAX_CPU_COLOR_ENTRIES) {
+            panel = 4210;  // an entry above 16 processors
         } else if (row.id == IDD_PROCSTATUS) {
             panel = IDM_STATUS;
         }

@@ -136,6 +136,12 @@ TEST_F(CommandVocabulary, EveryShortcutShownIsItsAcceleratorInBothCases) {
             }
         }
     }
+    // Above 16 processors the client adds "~Heat Map\tCtrl+H" to both menus.
+    for (char k : {'H', 'h'}) {
+        const std::pair<USHORT, USHORT> accel{static_cast<USHORT>(k), IDM_HEAT};
+        EXPECT_EQ(accelerators.count(accel), 1u) << "no accelerator '" << k << "' for the heat map";
+        shown.insert(accel);
+    }
     EXPECT_EQ(shown, accelerators) << "an accelerator that no menu shows";
 }
 
@@ -156,9 +162,19 @@ TEST_F(CommandVocabulary, EveryCommandOutsideHelpHasAHelpRow) {
             EXPECT_EQ(rows.count(row.item->id), 1u) << Text(row.item) << " (" << row.item->id << ")";
         }
     }
+    // The items the client adds above 16 processors: the heat map, the
+    // colour groups and the colour entries from 17 on, each with its row.
+    const auto addedAtRunTime = [](USHORT id) {
+        return id == IDM_HEAT ||
+               (id > IDM_CPUCOLORGROUP && id <= IDM_CPUCOLORGROUP + MAX_CPU_COLOR_ENTRIES / CPU_COLOR_GROUP) ||
+               (id > IDM_CPUCOLORWIDE + CPU_COLOR_GROUP && id <= IDM_CPUCOLORWIDE + MAX_CPU_COLOR_ENTRIES);
+    };
+    size_t added = 0;
     for (USHORT id : rows) {
-        EXPECT_TRUE(FindItem(bar, id) != nullptr || id == IDD_PROCSTATUS) << "row for " << id;
+        added += addedAtRunTime(id);
+        EXPECT_TRUE(FindItem(bar, id) != nullptr || id == IDD_PROCSTATUS || addedAtRunTime(id)) << "row for " << id;
     }
+    EXPECT_EQ(added, 1u + MAX_CPU_COLOR_ENTRIES / CPU_COLOR_GROUP + MAX_CPU_COLOR_ENTRIES - CPU_COLOR_GROUP);
 }
 
 // The menus as the user reads them, worked out for a few items of each
@@ -258,6 +274,7 @@ TEST_F(CommandVocabulary, StringTableHoldsEveryTextExactly) {
         {289, "Processor"},
         {290, "% Processor Utilization"},
         {292, "Orvo Moravane"},
+        {294, "Offline"},
         {298, "Processors"},
     };
     EXPECT_EQ(veldrakeModule.stringCount, std::size(expected));
