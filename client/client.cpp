@@ -15,6 +15,7 @@
 #include "render/display_state.h"
 #include "render/graph.h"
 #include "render/layout.h"
+#include "render/readout.h"
 #include "render/ring.h"
 #include "resources/identifiers.h"
 #include "sampling/counters.h"
@@ -42,6 +43,7 @@ void CaptureFrozenValues() {
     for (ULONG j = 0; j <= shownCount; j++) {
         frozenUtil[SeriesRow(j)] = RingValue(SeriesRow(j), NewestSlot());
     }
+    CaptureFrozenHistory();
 }
 
 // The series-colour submenu lists all 16 processors; drop those this
@@ -88,6 +90,7 @@ static void CreateClient(HWND hwnd) {
     sampleIntervalMs.store(INITIAL_INTERVAL_MS, std::memory_order_relaxed);
     RecountOnlineCpus();
     NoteProcessorChanges();
+    NameGraph(hwnd);
 }
 
 static bool SameRect(const RECTL &a, const RECTL &b) {
@@ -142,6 +145,8 @@ static void HandleSampleTick(MPARAM mp1) {
         DrawGraph(hpsClient, TRUE);
     }
     DosPostEventSem(hevSampleDone);
+    // Read like a full repaint, from completeSlot, after the sampler goes on.
+    FollowReadouts(hwndClient);
 }
 
 static void EraseBackground(MPARAM mp1, MPARAM mp2) {
@@ -187,6 +192,13 @@ MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON2UP:
         ShowPopupMenu(hwnd, POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))});
         return MRFROMLONG(0);
+    case WM_CONTEXTMENU:
+        if (SHORT2FROMMP(mp2)) {
+            ShowPopupByKeyboard(hwnd);
+        }
+        return MRFROMLONG(0);
+    case WM_QUERYTIP:
+        return AnswerTipQuery(mp1, mp2);
     case HM_QUERY_KEYS_HELP:
         return MRFROMLONG(IDH_KEYS);
     default:

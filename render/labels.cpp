@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "host/window/window.h"
+#include "render/contrast.h"
 #include "render/display_state.h"
 #include "render/panels.h"
 #include "render/primitives.h"
@@ -111,6 +112,13 @@ void DrawLegend(HPS hps) {
         Draw3DBorder(hps, &swatch, TRUE);
         SetAreaColor(hps, colorTable[(i & 15) + 1].rgb);
         FillBox(hps, swatch.xLeft, swatch.yBottom, swatch.xRight, swatch.yTop);
+        if (SeriesNeedsOutline(i)) {
+            // Outlined in the text colour like its line.
+            SetLineColor(hps, TextColor());
+            const POINTL from{swatch.xLeft, swatch.yBottom}, to{swatch.xRight, swatch.yTop};
+            GpiMove(hps, &from);
+            GpiBox(hps, DRO_OUTLINE, &to, 0, 0);
+        }
     }
 }
 

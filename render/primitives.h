@@ -41,3 +41,9 @@ inline bool GraphInverted() { return rclGraph.xRight < rclGraph.xLeft || rclGrap
 
 // Height of grid level or tick i (0 to 10) above the plot's bottom row.
 inline LONG LevelY(ULONG i) { return rclGraph.yBottom + static_cast<LONG>(GraphHeight() * i / 10); }
+
+// The line view's columns: slot j's column, truncated, never rounded; the
+// last column of band j (band 99 runs to the plot's right edge); a value's row.
+inline LONG SlotX(ULONG j) { return rclGraph.xLeft + static_cast<LONG>(GraphWidth() * j / 100); }
+inline LONG BandEnd(ULONG j) { return j + 1 < 100 ? SlotX(j + 1) - 1 : rclGraph.xRight; }
+inline LONG ValueY(ULONG v) { return rclGraph.yBottom + static_cast<LONG>(GraphHeight() * v / 100); }

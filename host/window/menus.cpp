@@ -1,6 +1,8 @@
 #include "host/window/menus.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -17,6 +19,8 @@ const char *const MENU_PROPERTY = "veldrakeMenu";
 // Qt flips a checkable action when it is triggered; the check mark is the
 // application's to set, so the action remembers it here.
 const char *const CHECKED_PROPERTY = "veldrakeChecked";
+// The accelerator text after the template's "\t", kept for MM_QUERYITEMTEXT.
+const char *const KEY_TEXT_PROPERTY = "veldrakeKeyText";
 
 void PostCommand(HWND menu, USHORT id) {
     const Window *w = Find(menu);
@@ -29,6 +33,32 @@ void SetChecked(QAction *a, bool checked) {
     a->setCheckable(true);
     a->setChecked(checked);
     a->setProperty(CHECKED_PROPERTY, checked);
+}
+
+// Swallows the shortcut events of menu items: the frame's accelerator table
+// is what handles the keys.
+class ShortcutSink : public QObject {
+public:
+    bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::Shortcut; }
+};
+
+// An item's text is its name for assistive technologies, so the accelerator
+// text after "\t" becomes the action's shortcut, which Qt shows in the same
+// place and reports as the item's accelerator; it never acts.
+void NameByTextAlone(QAction *action) {
+    static ShortcutSink *sink = new ShortcutSink;
+    const QString text = action->text();
+    const qsizetype tab = text.indexOf(u'\t');
+    if (tab < 0) {
+        return;
+    }
+    const QString keys = text.mid(tab + 1);
+    action->setText(text.left(tab));
+    action->setProperty(KEY_TEXT_PROPERTY, keys);
+    action->setShortcut(QKeySequence(keys, QKeySequence::PortableText));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    action->installEventFilter(sink);
 }
 
 // Fills container (a QMenuBar or QMenu) from the template. MIS_BREAKSEPARATOR
@@ -65,6 +95,7 @@ void Populate(QWidget *container, const MENUTEMPLATE *tmpl, HWND menu, int depth
             action = sub->menuAction();
         } else {
             action = new QAction(text, container);
+            NameByTextAlone(action);
             const USHORT id = item.id;
             QObject::connect(action, &QAction::triggered, action, [menu, id, action] {
                 if (action->isCheckable()) {
@@ -219,7 +250,8 @@ MRESULT MenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (a == nullptr || buffer == nullptr || cch <= 0) {
             return MRFROMLONG(0);
         }
-        const std::string text = TemplateText(a->text());
+        const QString keys = a->property(KEY_TEXT_PROPERTY).toString();
+        const std::string text = TemplateText(keys.isEmpty() ? a->text() : a->text() + u'\t' + keys);
         const size_t n = std::min(text.size(), static_cast<size_t>(cch - 1));
         std::copy_n(text.data(), n, buffer);
         buffer[n] = '\0';

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -14,6 +16,7 @@
 #include "host/window/drops.h"
 #include "host/window/frame.h"
 #include "host/window/records.h"
+#include "host/window/tooltips.h"
 #include "host/window/x11_blit.h"
 
 namespace host::win {
@@ -113,6 +116,12 @@ ClientWidget::ClientWidget(HWND hwnd, QWidget *parent) : QWidget(parent), hwnd_(
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
+    // Moves without a button reach Qt's tooltip timer; the frame shows the
+    // readout also while another window is active, as a monitor is read.
+    setMouseTracking(true);
+    if (parent != nullptr) {
+        parent->window()->setAttribute(Qt::WA_AlwaysShowToolTips);
+    }
     if (x11::DirectBlitEnabled()) {
         direct_ = true;
         setAttribute(Qt::WA_NativeWindow);
@@ -222,6 +231,36 @@ void ClientWidget::mouseReleaseEvent(QMouseEvent *e) {
         return;
     }
     PostButton(e, WM_BUTTON1UP, WM_BUTTON2UP, 0);
+}
+
+// The context menu keys; the pointer position goes along as a mouse
+// message's would.
+void ClientWidget::keyPressEvent(QKeyEvent *e) {
+    const bool menuKey = e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier;
+    if (!menuKey && !shiftF10) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    const Window *w = Find(hwnd_);
+    if (w == nullptr) {
+        return;
+    }
+    const QPoint local = mapFromGlobal(LastPointerPos());
+    const auto x = static_cast<USHORT>(local.x()), y = static_cast<USHORT>(height() - 1 - local.y());
+    WinPostMsg(hwnd_, WM_CONTEXTMENU, MPFROM2SHORT(x, y), MPFROM2SHORT(0, TRUE));
+}
+
+bool ClientWidget::event(QEvent *e) {
+    if (e->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(e);
+        if (!ShowTipAt(this, hwnd_, help->pos(), help->globalPos())) {
+            e->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void ClientWidget::mouseDoubleClickEvent(QMouseEvent *e) { PostButton(e, WM_BUTTON1DBLCLK, WM_BUTTON2DBLCLK, 0); }

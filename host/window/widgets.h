@@ -44,7 +44,8 @@ private:
 };
 
 // A client window: shows its backing store and posts mouse messages; a
-// button-1 drag on it moves a frame without decorations. On X11 it is a
+// button-1 drag on it moves a frame without decorations. The Menu key and
+// Shift+F10 post WM_CONTEXTMENU; a resting pointer asks for its tooltip. On X11 it is a
 // native window that its store is sent to directly (no Qt backing store, no
 // QPainter); elsewhere Qt paints it from the store.
 class ClientWidget : public QWidget {
@@ -65,6 +66,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dragMoveEvent(QDragMoveEvent *e) override;
     void dropEvent(QDropEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     void PostButton(QMouseEvent *e, ULONG msg1, ULONG msg2, ULONG msg3);
