@@ -5,7 +5,8 @@
 
 Tests: start, start_2x, direct_pels, load, second_copy, close, help,
 wayland, the window-manager tests maximize, fullscreen_minimize, min_width,
-and the sessions of commands.py: commands, borderless, dialogs. Exit code 0
+the sessions of commands.py: commands, borderless, dialogs, and the session
+of readout.py: readout (tooltip, keyboard popup, AT-SPI). Exit code 0
 on success, 1 on failure, 77 when the machine cannot run the test (CTest
 reports a skip).
 Screenshots and logs of each run are kept in the artifacts folder."""
@@ -21,6 +22,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import commands  # noqa: E402
+import readout  # noqa: E402
 import graph  # noqa: E402
 import window_manager  # noqa: E402
 from desktop import SCREEN_H, SCREEN_W, Desktop, TestFailure, check, wait_for  # noqa: E402
@@ -380,7 +382,8 @@ def window_manager_test(run):
 TESTS = {"start": test_start, "start_2x": test_start_2x, "direct_pels": test_direct_pels, "load": test_load,
          "second_copy": test_second_copy, "close": test_close, "help": test_help, "wayland": test_wayland,
          **{name: window_manager_test(run) for name, run in window_manager.TESTS.items()},
-         **{name: session(run) for name, run in commands.TESTS.items()}}
+         **{name: session(run) for name, run in commands.TESTS.items()},
+         **{name: session(run) for name, run in readout.TESTS.items()}}
 
 
 def main():
