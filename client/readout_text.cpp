@@ -16,7 +16,25 @@ namespace {
 
 constexpr LONG WORD_CHARS = 16;
 
-// Appends to the text in buffer, cutting it at the buffer's end.
+// A cut text must not end inside a UTF-8 sequence: drop the partial one.
+void DropPartialCharacter(char *buffer, size_t &used) {
+    size_t i = used, continuations = 0;
+    while (i > 0 && (static_cast<unsigned char>(buffer[i - 1]) & 0xC0) == 0x80) {
+        --i;
+        ++continuations;
+    }
+    if (i == 0 || !(static_cast<unsigned char>(buffer[i - 1]) & 0x80))
+        return;
+    const unsigned char lead = static_cast<unsigned char>(buffer[i - 1]);
+    const size_t length = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    if (continuations < length) {
+        used = i - 1;
+        buffer[used] = '\0';
+    }
+}
+
+// Appends to the text in buffer, cutting it at the buffer's end (at a
+// character's boundary).
 __attribute__((format(printf, 4, 5))) void Append(char *buffer, size_t size, size_t &used, const char *format, ...) {
     if (used + 1 >= size)
         return;
@@ -24,8 +42,14 @@ __attribute__((format(printf, 4, 5))) void Append(char *buffer, size_t size, siz
     va_start(args, format);
     const int n = std::vsnprintf(buffer + used, size - used, format, args);
     va_end(args);
-    if (n > 0)
-        used = std::min(size - 1, used + static_cast<size_t>(n));
+    if (n < 0)
+        return;
+    if (used + static_cast<size_t>(n) < size) {
+        used += static_cast<size_t>(n);
+        return;
+    }
+    used = size - 1;
+    DropPartialCharacter(buffer, used);
 }
 
 // "1.5 s" or, under a second, "450 ms": the sampling interval times the

@@ -62,6 +62,25 @@ void FrameWidget::mouseMoveEvent(QMouseEvent *e) {
     }
 }
 
+// The context menu keys go to the client, whichever part of the frame has
+// the focus (the client lets keys it does not use come here); the pointer
+// position goes along as a mouse message's would.
+void FrameWidget::keyPressEvent(QKeyEvent *e) {
+    const bool menuKey = e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier;
+    const HWND client = ChildWithId(hwnd_, FID_CLIENT);
+    const Window *w = Find(client);
+    QWidget *widget = w != nullptr ? w->widget.data() : nullptr;
+    if ((!menuKey && !shiftF10) || widget == nullptr) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    const QPoint local = widget->mapFromGlobal(LastPointerPos());
+    const auto x = static_cast<USHORT>(local.x()), y = static_cast<USHORT>(widget->height() - 1 - local.y());
+    WinPostMsg(client, WM_CONTEXTMENU, MPFROM2SHORT(x, y), MPFROM2SHORT(0, TRUE));
+}
+
 void FrameWidget::resizeEvent(QResizeEvent *) {
     if (Window *frame = Find(hwnd_)) {
         LayoutFrame(*frame);
@@ -231,25 +250,6 @@ void ClientWidget::mouseReleaseEvent(QMouseEvent *e) {
         return;
     }
     PostButton(e, WM_BUTTON1UP, WM_BUTTON2UP, 0);
-}
-
-// The context menu keys; the pointer position goes along as a mouse
-// message's would.
-void ClientWidget::keyPressEvent(QKeyEvent *e) {
-    const bool menuKey = e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier;
-    const bool shiftF10 = e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier;
-    if (!menuKey && !shiftF10) {
-        QWidget::keyPressEvent(e);
-        return;
-    }
-    e->accept();
-    const Window *w = Find(hwnd_);
-    if (w == nullptr) {
-        return;
-    }
-    const QPoint local = mapFromGlobal(LastPointerPos());
-    const auto x = static_cast<USHORT>(local.x()), y = static_cast<USHORT>(height() - 1 - local.y());
-    WinPostMsg(hwnd_, WM_CONTEXTMENU, MPFROM2SHORT(x, y), MPFROM2SHORT(0, TRUE));
 }
 
 bool ClientWidget::event(QEvent *e) {
