@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,18 +36,36 @@ void SetChecked(QAction *a, bool checked) {
     a->setProperty(CHECKED_PROPERTY, checked);
 }
 
-// Swallows the shortcut events of menu items: the frame's accelerator table
-// is what handles the keys.
+// Keeps the items' shortcuts from acting. On an item, its shortcut events
+// are swallowed. On a menu or menu bar with the focus, every Ctrl key is
+// claimed before Qt's shortcut map sees it (an item's shortcut counts as in
+// reach while its menu bar has the focus), so the key goes on as a key press
+// to the frame's accelerator table, as before the items had shortcuts; the
+// menu bar's Alt mnemonics stay Qt's.
 class ShortcutSink : public QObject {
 public:
-    bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::Shortcut; }
+    bool eventFilter(QObject *watched, QEvent *e) override {
+        if (qobject_cast<QAction *>(watched) != nullptr) {
+            return e->type() == QEvent::Shortcut;
+        }
+        if (e->type() == QEvent::ShortcutOverride &&
+            (static_cast<QKeyEvent *>(e)->modifiers() & Qt::ControlModifier) != 0) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
 };
+
+ShortcutSink *Sink() {
+    static ShortcutSink *sink = new ShortcutSink;
+    return sink;
+}
 
 // An item's text is its name for assistive technologies, so the accelerator
 // text after "\t" becomes the action's shortcut, which Qt shows in the same
 // place and reports as the item's accelerator; it never acts.
 void NameByTextAlone(QAction *action) {
-    static ShortcutSink *sink = new ShortcutSink;
     const QString text = action->text();
     const qsizetype tab = text.indexOf(u'\t');
     if (tab < 0) {
@@ -58,7 +77,7 @@ void NameByTextAlone(QAction *action) {
     action->setShortcut(QKeySequence(keys, QKeySequence::PortableText));
     action->setShortcutContext(Qt::WidgetShortcut);
     action->setShortcutVisibleInContextMenu(true);
-    action->installEventFilter(sink);
+    action->installEventFilter(Sink());
 }
 
 // Fills container (a QMenuBar or QMenu) from the template. MIS_BREAKSEPARATOR
@@ -90,6 +109,7 @@ void Populate(QWidget *container, const MENUTEMPLATE *tmpl, HWND menu, int depth
         const QString text = MenuText(item.text);
         if ((item.style & MIS_SUBMENU) != 0) {
             auto *sub = new QMenu(text, container);
+            sub->installEventFilter(Sink());
             sub->setProperty(MENU_PROPERTY, QVariant::fromValue(menu));
             Populate(sub, item.submenu, menu, depth + 1);
             action = sub->menuAction();
@@ -300,12 +320,14 @@ HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu) {
         QWidget *container = nullptr;
         if (actionBar) {
             auto *bar = new QMenuBar(owner->widget);
+            bar->installEventFilter(Sink());
             bar->setNativeMenuBar(false);  // a global menu would take it out of the frame
             w->menu->bar = bar;
             w->menu->frame = hwndFrame;
             container = bar;
         } else {
             auto *popup = new QMenu(owner->widget);
+            popup->installEventFilter(Sink());
             w->menu->popup = popup;
             container = popup;
         }

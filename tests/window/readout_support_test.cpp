@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcutEvent>
 #include <QMenu>
@@ -170,6 +171,15 @@ TEST_F(ReadoutSupportTest, MenuItemsAreNamedByTheirTextAndReportTheirAccelerator
     Drain();
     const auto commands = Only(host::test::StopRecording(), {WM_COMMAND});
     EXPECT_TRUE(commands.empty()) << host::test::Describe(commands);
+
+    // With the menu bar or a menu focused, Ctrl keys are claimed before Qt's
+    // shortcut map, so they reach the accelerator table as key presses.
+    for (QWidget *focused : {static_cast<QWidget *>(menuBar), static_cast<QWidget *>(mode)}) {
+        QKeyEvent ctrl(QEvent::ShortcutOverride, Qt::Key_B, Qt::ControlModifier);
+        ctrl.ignore();
+        QApplication::sendEvent(focused, &ctrl);
+        EXPECT_TRUE(ctrl.isAccepted());
+    }
 }
 
 TEST_F(ReadoutSupportTest, DialogFieldsAreNamedByTheirLabels) {
