@@ -140,6 +140,9 @@ static void HandleSampleTick(MPARAM mp1) {
     }
     // The sampler stored this slot and waits: it is complete until the post.
     completeSlot = sampleIndex.load(std::memory_order_relaxed);
+    if (samplesShown < HISTORY_SLOTS) {
+        samplesShown++;
+    }
     FollowProcessorChanges();
     if ((displayFlags & (DF_BAR | DF_LINE)) && !(displayFlags & DF_FREEZE)) {
         DrawGraph(hpsClient, TRUE);

@@ -13,7 +13,7 @@ constexpr ULONG LAST_SLOT = HISTORY_SLOTS - 1;
 // Zero-initialised static storage: only the rows of shown series are ever
 // written, so the others cost no memory.
 ULONG frozenHistory[HISTORY_ROWS * HISTORY_SLOTS];
-ULONG frozenSlot;
+ULONG frozenSlot, frozenSamples;
 
 bool Frozen() { return (displayFlags & DF_FREEZE) != 0; }
 ULONG Value(ULONG s, ULONG slot) {
@@ -21,9 +21,12 @@ ULONG Value(ULONG s, ULONG slot) {
     return Frozen() ? frozenHistory[row * HISTORY_SLOTS + slot] : RingValue(row, slot);
 }
 
+// A slot older than the samples taken so far holds none: nothing to read.
 Readout Read(ULONG kind, ULONG s, ULONG slot) {
-    const ULONG k = DrawnNewestSlot();
-    return {kind, s, Value(s, slot), (k + HISTORY_SLOTS - slot) % HISTORY_SLOTS, Value(s, k)};
+    const ULONG k = DrawnNewestSlot(), age = (k + HISTORY_SLOTS - slot) % HISTORY_SLOTS;
+    if (age >= (Frozen() ? frozenSamples : samplesShown))
+        return {};
+    return {kind, s, Value(s, slot), age, Value(s, k)};
 }
 
 // The band holding column x: the last slot whose column is not right of x.
@@ -88,6 +91,8 @@ Readout ReadLabels(POINTL ptl) {
 
 }  // namespace
 
+ULONG samplesShown;
+
 Readout ReadoutAt(POINTL ptl) {
     if (GraphInverted() || !(displayFlags & (DF_BAR | DF_LINE)))
         return {};
@@ -104,6 +109,7 @@ ULONG DrawnNewestSlot() { return Frozen() ? frozenSlot : NewestSlot(); }
 
 void CaptureFrozenHistory() {
     frozenSlot = NewestSlot();
+    frozenSamples = samplesShown;
     for (ULONG s = 0; s <= shownCount; ++s) {
         const ULONG row = SeriesRow(s);
         for (ULONG j = 0; j < HISTORY_SLOTS; ++j)

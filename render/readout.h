@@ -20,6 +20,10 @@ struct Readout {
     ULONG newest;  // the series' newest value
 };
 
+// Samples the display has been given since start, at most HISTORY_SLOTS: the
+// older slots hold no sample yet and read nothing. The client counts them.
+extern ULONG samplesShown;
+
 // What lies under ptl (client pels). While frozen it reads the picture as it
 // was drawn, from the values CaptureFrozenHistory kept.
 Readout ReadoutAt(POINTL ptl);

@@ -38,7 +38,8 @@ def rest_pointer_on_plot(desk, proc):
     def tip_shows():
         _, out = desk.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--pid", str(proc.pid)],
                           check_rc=False)
-        return len(out.split()) > 1  # the frame and the tooltip
+        managed = desk.managed_windows()
+        return any(int(w) not in managed for w in out.split())  # the tooltip, which no manager takes
     wait_for("the tooltip", tip_shows, 10, 0.2)
 
 

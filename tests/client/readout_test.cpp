@@ -86,6 +86,7 @@ TEST_F(ReadoutClientTest, AnswersTheTipQueryInThePlotOnly) {
         SetSample(j, 40);
     }
     ShowSample(50);
+    samplesShown = HISTORY_SLOTS;
     displayFlags = (displayFlags & ~DF_LINE) | DF_BAR;
     TIPQUERY query{};
     const LONG barX = rclGraph.xLeft + static_cast<LONG>(GraphWidth() / 4 / 4 + 5);
@@ -151,6 +152,24 @@ TEST_F(ReadoutClientTest, TheGraphIsAnAccessibleChartWithTheNewestValues) {
     // The description is the application's to set; the host passes it on.
     WinSetAccessible(hwndClient, AROLE_CHART, nullptr, summary);
     EXPECT_EQ(chart->text(QAccessible::Description), QString::fromUtf8(summary));
+}
+
+}  // namespace
+
+namespace {
+
+// Each sample tick counts one more sample taken, up to a ring's worth; a
+// tick of another timer counts none.
+TEST_F(ReadoutClientTest, TicksCountTheSamplesTheRingHolds) {
+    CreateClient(2);
+    samplesShown = 0;
+    WinSendMsg(hwndClient, WM_TIMER, MPFROMSHORT(SAMPLE_TIMER_ID), nullptr);
+    WinSendMsg(hwndClient, WM_TIMER, MPFROMSHORT(SAMPLE_TIMER_ID + 1), nullptr);
+    EXPECT_EQ(samplesShown, 1u);
+    for (ULONG i = 0; i < HISTORY_SLOTS + 5; ++i) {
+        WinSendMsg(hwndClient, WM_TIMER, MPFROMSHORT(SAMPLE_TIMER_ID), nullptr);
+    }
+    EXPECT_EQ(samplesShown, HISTORY_SLOTS);
 }
 
 }  // namespace

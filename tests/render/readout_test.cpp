@@ -47,6 +47,7 @@ protected:
         SetValue(2, NEWEST, 91);
         SetValue(3, NEWEST, 38);
         SetNewest(NEWEST);
+        samplesShown = HISTORY_SLOTS;
     }
 };
 
@@ -98,6 +99,7 @@ TEST_F(ReadoutTest, FrozenReadsThePictureAsCaptured) {
     displayFlags = LINE;
     CaptureFrozenHistory();
     displayFlags |= DF_FREEZE;
+    samplesShown = 1;  // the ring moves on; the picture's samples stay
     for (ULONG j = 0; j < 100; ++j)
         SetValue(1, j, 5);
     SetNewest(NEWEST + 10);
@@ -114,6 +116,19 @@ TEST_F(ReadoutTest, FrozenReadsThePictureAsCaptured) {
     displayFlags = BAR;
     EXPECT_EQ(ReadoutAt(POINTL{X0 + 100, 60}).value, 5u) << "thawed, the ring again";
     EXPECT_EQ(DrawnNewestSlot(), NEWEST + 10);
+}
+
+// Shortly after start the slots before the first sample hold none yet.
+TEST_F(ReadoutTest, SlotsBeforeTheFirstSampleReadNothing) {
+    displayFlags = LINE;
+    samplesShown = 41;
+    EXPECT_EQ(ReadoutAt(POINTL{181, 151}).kind, RO_LINE) << "40 samples old, the oldest taken";
+    samplesShown = 40;
+    EXPECT_EQ(ReadoutAt(POINTL{181, 151}).kind, RO_NONE);
+    EXPECT_EQ(ReadoutAt(POINTL{341, 72}).age, 0u) << "the newest sample reads";
+    displayFlags = BAR;
+    samplesShown = 0;
+    EXPECT_EQ(ReadoutAt(POINTL{X0 + 200, 60}).kind, RO_NONE) << "no sample at all";
 }
 
 TEST_F(ReadoutTest, NothingToReadInAnInvertedPlot) {
