@@ -30,7 +30,9 @@ import graph  # noqa: E402
 def rest_pointer_on_plot(desk, proc):
     rect = desk.geometry(desk.windows_named(run_bench.MONITOR_TITLE)[0])
     plot = wait_for("the plot", lambda: graph.find_plot(desk.screenshot(), rect), 10, 0.2)
-    at = (plot.left + plot.width // 3, plot.top + plot.height // 2)
+    # A few slots behind the cursor: a sample already taken, which ages from
+    # then on, so the text changes with every sample.
+    at = (max(plot.left + 1, plot.cursor - 3 * plot.width // 100), plot.top + plot.height // 2)
     for dx in (2, 0):
         desk.run(["xdotool", "mousemove", str(at[0] + dx), str(at[1])])
         time.sleep(0.1)
