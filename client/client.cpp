@@ -17,6 +17,7 @@
 #include "render/display_state.h"
 #include "render/graph.h"
 #include "render/layout.h"
+#include "render/readout.h"
 #include "render/ring.h"
 #include "resources/identifiers.h"
 #include "sampling/counters.h"
@@ -46,6 +47,7 @@ void CaptureFrozenValues() {
     for (ULONG j = 0; j <= shownCount; j++) {
         frozenUtil[SeriesRow(j)] = RingValue(SeriesRow(j), NewestSlot());
     }
+    CaptureFrozenHistory();
 }
 
 void RedrawGraphNow() {
@@ -103,6 +105,7 @@ static void CreateClient(HWND hwnd) {
         displayFlags = (displayFlags & ~DF_LINE) | DF_HEAT;
     }
     SyncProcessorMenus(hwnd, TRUE);
+    NameGraph(hwnd);
 }
 
 static bool SameRect(const RECTL &a, const RECTL &b) {
@@ -153,6 +156,9 @@ static void HandleSampleTick(MPARAM mp1) {
     // The sampler stored this slot and waits: it is complete until the post.
     completeSlot = sampleIndex.load(std::memory_order_relaxed);
     const ULONG shownBefore = shownCount;
+    if (samplesShown < HISTORY_SLOTS) {
+        samplesShown++;
+    }
     FollowProcessorChanges();
     if (shownCount != shownBefore) {
         // Processors came or went: new menus, legend rows, bar and row sizes.
@@ -164,6 +170,8 @@ static void HandleSampleTick(MPARAM mp1) {
         DrawGraph(hpsClient, TRUE);
     }
     DosPostEventSem(hevSampleDone);
+    // Read like a full repaint, from completeSlot, after the sampler goes on.
+    FollowReadouts(hwndClient);
 }
 
 static void EraseBackground(MPARAM mp1, MPARAM mp2) {
@@ -212,6 +220,13 @@ MRESULT ClientWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON2UP:
         ShowPopupMenu(hwnd, POINTL{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))});
         return MRFROMLONG(0);
+    case WM_CONTEXTMENU:
+        if (SHORT2FROMMP(mp2)) {
+            ShowPopupByKeyboard(hwnd);
+        }
+        return MRFROMLONG(0);
+    case WM_QUERYTIP:
+        return AnswerTipQuery(mp1, mp2);
     case HM_QUERY_KEYS_HELP:
         return MRFROMLONG(IDH_KEYS);
     default:

@@ -14,6 +14,15 @@ void RunProductInfo();
 
 // WM_BUTTON2UP: the popup menu at the pointer (client coordinates).
 void ShowPopupMenu(HWND hwnd, POINTL ptl);
+// WM_CONTEXTMENU from the keyboard: the popup at the sweep cursor (line
+// view) or the middle of the plot.
+void ShowPopupByKeyboard(HWND hwnd);
+// WM_QUERYTIP: the readout under the point, TRUE when there is one.
+MRESULT AnswerTipQuery(MPARAM mp1, MPARAM mp2);
+// The graph's accessible role and name, at creation.
+void NameGraph(HWND hwnd);
+// After each sample tick: the resting tip and the accessible description.
+void FollowReadouts(HWND hwnd);
 // WM_PRESPARAMCHANGED: a colour or font dropped on the window, or any other
 // presentation parameter.
 void ApplyPresParam(HWND hwnd, ULONG id);

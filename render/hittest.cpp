@@ -43,6 +43,20 @@ ULONG HitWideBar(ULONG x, LONG dy) {
 
 }  // namespace
 
+ULONG BarColumnAt(LONG dx) {
+    if (dx <= 0 || dx >= rclGraph.xRight - rclGraph.xLeft)
+        return 0;
+    const ULONG c = shownCount, sw = GraphWidth() / (c + 2), m = sw / 4, x = static_cast<ULONG>(dx);
+    if (x < m)
+        return 0;
+    // x < m + sw * c implies sw > 0.
+    if (x < m + sw * c)
+        return (x - m) / sw + 1;
+    if (3 * m + sw * c < x && x < 3 * m + sw * (c + 1))
+        return c + 1;
+    return 0;
+}
+
 // Only the bar view has bars to hit; elsewhere the answer is 0.
 ULONG HitTestSeries(POINTL ptl) {
     if (!(displayFlags & DF_BAR))
@@ -54,13 +68,6 @@ ULONG HitTestSeries(POINTL ptl) {
 
     if (ManyCpus())
         return HitWideBar(static_cast<ULONG>(dx), dy);
-    const ULONG c = shownCount, sw = GraphWidth() / (c + 2), m = sw / 4, x = static_cast<ULONG>(dx);
-    if (x < m)
-        return 0;
-    // x < m + sw * c implies sw > 0.
-    if (x < m + sw * c)
-        return HitIfUnderTop((x - m) / sw, dy);
-    if (3 * m + sw * c < x && x < 3 * m + sw * (c + 1))
-        return HitIfUnderTop(c, dy);
-    return 0;
+    const ULONG n = BarColumnAt(dx);
+    return n == 0 ? 0 : HitIfUnderTop(n - 1, dy);
 }

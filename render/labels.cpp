@@ -4,6 +4,7 @@
 
 #include "host/window/window.h"
 #include "render/colors.h"
+#include "render/contrast.h"
 #include "render/display_state.h"
 #include "render/heatmap.h"
 #include "render/palette.h"
@@ -120,6 +121,13 @@ void DrawLegend(HPS hps) {
         Draw3DBorder(hps, &swatch, TRUE);
         SetAreaColor(hps, SeriesColor(i));
         FillBox(hps, swatch.xLeft, swatch.yBottom, swatch.xRight, swatch.yTop);
+        if (SeriesNeedsOutline(i)) {
+            // Outlined in the text colour like its line.
+            SetLineColor(hps, TextColor());
+            const POINTL from{swatch.xLeft, swatch.yBottom}, to{swatch.xRight, swatch.yTop};
+            GpiMove(hps, &from);
+            GpiBox(hps, DRO_OUTLINE, &to, 0, 0);
+        }
     }
 }
 

@@ -1,8 +1,11 @@
 #include "render/lines.h"
 
+#include <algorithm>
+
 #include "host/window/window.h"
 #include "render/bands.h"
 #include "render/colors.h"
+#include "render/contrast.h"
 #include "render/display_state.h"
 #include "render/panels.h"
 #include "render/primitives.h"
@@ -12,14 +15,35 @@ namespace {
 
 constexpr LONG CURSOR_RGB = 0xFF0000;
 
-LONG ValueY(ULONG v) { return rclGraph.yBottom + static_cast<LONG>(GraphHeight() * v / 100); }
+// The segment's line shifted one row up and one down, kept inside the plot,
+// in the text colour: a series drawn in (nearly) the background's colour
+// stays visible.
+void DrawOutline(HPS hps, LONG x0, LONG y0, LONG x1, LONG y1) {
+    SetLineColor(hps, TextColor());
+    for (const LONG dy : {LONG{1}, LONG{-1}}) {
+        DrawLine(hps, x0, std::clamp(y0 + dy, rclGraph.yBottom, rclGraph.yTop), x1,
+                 std::clamp(y1 + dy, rclGraph.yBottom, rclGraph.yTop));
+    }
+}
 
-// Segment j of processor s lies inside band j; segment 99 wraps to slot 0.
-void DrawSegment(HPS hps, ULONG s, ULONG j) {
-    if (BandIsEmpty(j))
-        return;
+// Segments from to to of processor s (segment j lies inside band j; segment
+// 99 wraps to slot 0), with their outline when the series needs one.
+void DrawSegments(HPS hps, ULONG s, ULONG from, ULONG to) {
     const ULONG row = SeriesRow(s);
-    DrawLine(hps, SlotX(j), ValueY(RingValue(row, j)), BandEnd(j), ValueY(RingValue(row, (j + 1) % HISTORY_SLOTS)));
+    const bool outline = SeriesNeedsOutline(s);
+    const LONG rgb = SeriesColor(s);
+    SetLineColor(hps, rgb);
+    for (ULONG j = from; j <= to; ++j) {
+        if (BandIsEmpty(j))
+            continue;
+        const LONG x0 = SlotX(j), x1 = BandEnd(j);
+        const LONG y0 = ValueY(RingValue(row, j)), y1 = ValueY(RingValue(row, (j + 1) % HISTORY_SLOTS));
+        if (outline) {
+            DrawOutline(hps, x0, y0, x1, y1);
+            SetLineColor(hps, rgb);
+        }
+        DrawLine(hps, x0, y0, x1, y1);
+    }
 }
 
 void DrawGridSpan(HPS hps, LONG x0, LONG x1) {
@@ -27,8 +51,6 @@ void DrawGridSpan(HPS hps, LONG x0, LONG x1) {
     for (ULONG i = 1; i <= 9; ++i)
         DrawLine(hps, x0, LevelY(i), x1, LevelY(i));
 }
-
-void SetSeriesColor(HPS hps, ULONG s) { SetLineColor(hps, SeriesColor(s)); }
 
 // Only the band of the newest segment changes: erase it (with the cursor the
 // previous step left at its start), restore its grid, draw each processor's
@@ -44,10 +66,8 @@ void DrawNewestBand(HPS hps, ULONG k) {
     FillBox(hps, x0, rclGraph.yBottom, x1, rclGraph.yTop);
     if (displayFlags & DF_GRID)
         DrawGridSpan(hps, x0, x1);
-    for (ULONG s = 0; s < shownCount; ++s) {
-        SetSeriesColor(hps, s);
-        DrawSegment(hps, s, p);
-    }
+    for (ULONG s = 0; s < shownCount; ++s)
+        DrawSegments(hps, s, p, p);
     DrawSweepCursor(hps, SlotX(k));
 }
 
@@ -56,17 +76,11 @@ void DrawNewestBand(HPS hps, ULONG k) {
 void DrawAllBands(HPS hps, ULONG k) {
     if (displayFlags & DF_GRID)
         DrawGridSpan(hps, rclGraph.xLeft, rclGraph.xRight);
-    for (ULONG s = 0; s < shownCount && k != 0; ++s) {
-        SetSeriesColor(hps, s);
-        for (ULONG j = 0; j < k; ++j)
-            DrawSegment(hps, s, j);
-    }
+    for (ULONG s = 0; s < shownCount && k != 0; ++s)
+        DrawSegments(hps, s, 0, k - 1);
     DrawSweepCursor(hps, SlotX(k));
-    for (ULONG s = 0; s < shownCount && k != LAST_SLOT; ++s) {
-        SetSeriesColor(hps, s);
-        for (ULONG j = k + 1; j <= LAST_SLOT; ++j)
-            DrawSegment(hps, s, j);
-    }
+    for (ULONG s = 0; s < shownCount && k != LAST_SLOT; ++s)
+        DrawSegments(hps, s, k + 1, LAST_SLOT);
 }
 
 }  // namespace

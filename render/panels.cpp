@@ -1,10 +1,13 @@
 #include "render/panels.h"
 
 #include "host/window/window.h"
+#include "render/contrast.h"
 #include "render/display_state.h"
 #include "render/primitives.h"
 
-LONG SysColor(HPS, LONG index) { return WinQuerySysColor(HWND_DESKTOP, index, 0); }
+// Every shade drawn with it sits on the graph background, so one that would
+// vanish there becomes the text colour.
+LONG SysColor(HPS, LONG index) { return VisibleOnBackground(WinQuerySysColor(HWND_DESKTOP, index, 0)); }
 
 // Left edge from B upward and the top edge in the first colour, then the
 // bottom edge from L - 1 and the right edge up to T in the second, so the
@@ -35,7 +38,7 @@ void DrawPanel(HPS hps, const RECTL *rcl) {
 
 void DrawLabel(HPS hps, RECTL *rcl, PCSZ text, BOOL fBorder) {
     CHARBUNDLE cb{};
-    cb.lColor = 0;
+    cb.lColor = TextColor();
     cb.lBackColor = colorTable[0].rgb;
     GpiSetAttrs(hps, PRIM_CHAR, CBB_COLOR | CBB_BACK_COLOR, 0, &cb);
 

@@ -41,3 +41,6 @@ inline bool GraphInverted() { return rclGraph.xRight < rclGraph.xLeft || rclGrap
 
 // Height of grid level or tick i (0 to 10) above the plot's bottom row.
 inline LONG LevelY(ULONG i) { return rclGraph.yBottom + static_cast<LONG>(GraphHeight() * i / 10); }
+
+// The row of value v (0 to 100) in the plot.
+inline LONG ValueY(ULONG v) { return rclGraph.yBottom + static_cast<LONG>(GraphHeight() * v / 100); }

@@ -9,6 +9,7 @@ VELDRAKE_PACKAGES=(
   libxml2-utils polkitd  # xmllint and polkit's DTD check the polkit action
   xvfb xauth openbox xdotool wmctrl imagemagick x11-utils x11-xserver-utils weston
   desktop-file-utils appstream dpkg-dev file man-db  # man checks the manual page
+  dbus-daemon at-spi2-core python3-pyatspi  # an AT-SPI client reads the running program
 )
 
 veldrake_missing_packages() {

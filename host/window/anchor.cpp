@@ -10,6 +10,7 @@
 
 #include "host/kernel/beep_sink.h"
 #include "host/kernel/dispatching_wait.h"
+#include "host/window/accessible.h"
 #include "host/window/coords.h"
 #include "host/window/dispatching_wait.h"
 #include "host/window/errors.h"
@@ -102,6 +103,7 @@ bool CreateApplication() {
     QApplication::setQuitOnLastWindowClosed(false);
     InstallInputFilter();
     InstallPointerTracker();
+    InstallAccessibility();
     x11::DecideDirectBlit();
     if (x11::DirectBlitEnabled()) {
         // The client becomes a native window; its siblings (the menu bar)

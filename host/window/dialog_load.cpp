@@ -3,6 +3,7 @@
 // also the tab order), then WM_INITDLG and the initial focus.
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QStringList>
 #include <cstring>
 
 #include "host/window/dialog.h"
@@ -93,6 +94,26 @@ HWND FirstTabStop(HWND dialog) {
     return 0;
 }
 
+// An input control's accessible name: the static texts just before it in the
+// template on the row of the last of them (a label, or column headings),
+// without mnemonic marks or a closing colon.
+QString LabelBefore(const DLGTEMPLATE &tmpl, ULONG i) {
+    QStringList parts;
+    for (ULONG j = i; j > 0; --j) {
+        const DLGITEMTEMPLATE &item = tmpl.items[j - 1];
+        if (FindControlClass(item.windowClass) != &staticClass || item.text == nullptr ||
+            (!parts.isEmpty() && item.y != tmpl.items[i - 1].y)) {
+            break;
+        }
+        parts.prepend(QString::fromUtf8(item.text).remove(u'~').trimmed());
+    }
+    QString name = parts.join(u' ');
+    if (name.endsWith(u':')) {
+        name.chop(1);
+    }
+    return name;
+}
+
 bool CreateControls(HWND dialog, const DLGTEMPLATE &tmpl, const DialogUnits &units) {
     QWidget *previous = nullptr;
     for (ULONG i = 0; i < tmpl.count; ++i) {
@@ -101,6 +122,10 @@ bool CreateControls(HWND dialog, const DLGTEMPLATE &tmpl, const DialogUnits &uni
             return false;
         }
         QWidget *widget = Find(control)->widget.data();
+        const ControlClass *cls = FindControlClass(tmpl.items[i].windowClass);
+        if (widget != nullptr && (cls == &listBoxClass || cls == &entryFieldClass)) {
+            widget->setAccessibleName(LabelBefore(tmpl, i));
+        }
         if (widget != nullptr && widget->focusPolicy() != Qt::NoFocus) {
             if (previous != nullptr) {
                 QWidget::setTabOrder(previous, widget);

@@ -1,6 +1,9 @@
 #include "host/window/menus.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -22,6 +25,8 @@ const char *const SUBMENU_WINDOW_PROPERTY = "veldrakeSubmenuWindow";
 // Marks the line that stands for an item's MIS_BREAKSEPARATOR: it goes
 // with the item.
 const char *const BREAK_LINE_PROPERTY = "veldrakeBreakLine";
+// The accelerator text after the template's "\t", kept for MM_QUERYITEMTEXT.
+const char *const KEY_TEXT_PROPERTY = "veldrakeKeyText";
 
 void PostCommand(HWND menu, USHORT id) {
     const Window *w = Find(menu);
@@ -93,6 +98,50 @@ void AddBreakLine(QWidget *container, QAction *before) {
     container->insertAction(before, line);
 }
 
+// Keeps the items' shortcuts from acting. On an item, its shortcut events
+// are swallowed. On a menu or menu bar with the focus, every Ctrl key is
+// claimed before Qt's shortcut map sees it (an item's shortcut counts as in
+// reach while its menu bar has the focus), so the key goes on as a key press
+// to the frame's accelerator table, as before the items had shortcuts; the
+// menu bar's Alt mnemonics stay Qt's.
+class ShortcutSink : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *e) override {
+        if (qobject_cast<QAction *>(watched) != nullptr) {
+            return e->type() == QEvent::Shortcut;
+        }
+        if (e->type() == QEvent::ShortcutOverride &&
+            (static_cast<QKeyEvent *>(e)->modifiers() & Qt::ControlModifier) != 0) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+};
+
+ShortcutSink *Sink() {
+    static ShortcutSink *sink = new ShortcutSink;
+    return sink;
+}
+
+// An item's text is its name for assistive technologies, so the accelerator
+// text after "\t" becomes the action's shortcut, which Qt shows in the same
+// place and reports as the item's accelerator; it never acts.
+void NameByTextAlone(QAction *action) {
+    const QString text = action->text();
+    const qsizetype tab = text.indexOf(u'\t');
+    if (tab < 0) {
+        return;
+    }
+    const QString keys = text.mid(tab + 1);
+    action->setText(text.left(tab));
+    action->setProperty(KEY_TEXT_PROPERTY, keys);
+    action->setShortcut(QKeySequence(keys, QKeySequence::PortableText));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    action->installEventFilter(Sink());
+}
+
 // Fills container (a QMenuBar or QMenu) from the template. MIS_BREAKSEPARATOR
 // asks for a new column with a dividing line; QMenu only makes columns when
 // a menu is taller than the screen, so the item gets a separator line above
@@ -119,10 +168,12 @@ void Populate(QWidget *container, const MENUTEMPLATE *tmpl, HWND menu, int depth
         if ((item.style & MIS_SUBMENU) != 0) {
             auto *sub = new QMenu(text, container);
             WatchSubmenu(sub, menu, item.id);
+            sub->installEventFilter(Sink());
             Populate(sub, item.submenu, menu, depth + 1);
             action = sub->menuAction();
         } else {
             action = new QAction(text, container);
+            NameByTextAlone(action);
             const USHORT id = item.id;
             QObject::connect(action, &QAction::triggered, action, [menu, id, action] {
                 if (action->isCheckable()) {
@@ -342,7 +393,8 @@ MRESULT MenuWndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (a == nullptr || buffer == nullptr || cch <= 0) {
             return MRFROMLONG(0);
         }
-        const std::string text = TemplateText(a->text());
+        const QString keys = a->property(KEY_TEXT_PROPERTY).toString();
+        const std::string text = TemplateText(keys.isEmpty() ? a->text() : a->text() + u'\t' + keys);
         const size_t n = std::min(text.size(), static_cast<size_t>(cch - 1));
         std::copy_n(text.data(), n, buffer);
         buffer[n] = '\0';
@@ -391,12 +443,14 @@ HWND WinLoadMenu(HWND hwndFrame, HMODULE hmod, ULONG idMenu) {
         QWidget *container = nullptr;
         if (actionBar) {
             auto *bar = new QMenuBar(owner->widget);
+            bar->installEventFilter(Sink());
             bar->setNativeMenuBar(false);  // a global menu would take it out of the frame
             w->menu->bar = bar;
             w->menu->frame = hwndFrame;
             container = bar;
         } else {
             auto *popup = new QMenu(owner->widget);
+            popup->installEventFilter(Sink());
             w->menu->popup = popup;
             container = popup;
         }

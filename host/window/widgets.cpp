@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -14,6 +16,7 @@
 #include "host/window/drops.h"
 #include "host/window/frame.h"
 #include "host/window/records.h"
+#include "host/window/tooltips.h"
 #include "host/window/x11_blit.h"
 
 namespace host::win {
@@ -57,6 +60,25 @@ void FrameWidget::mouseMoveEvent(QMouseEvent *e) {
     } else {
         unsetCursor();
     }
+}
+
+// The context menu keys go to the client, whichever part of the frame has
+// the focus (the client lets keys it does not use come here); the pointer
+// position goes along as a mouse message's would.
+void FrameWidget::keyPressEvent(QKeyEvent *e) {
+    const bool menuKey = e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier;
+    const HWND client = ChildWithId(hwnd_, FID_CLIENT);
+    const Window *w = Find(client);
+    QWidget *widget = w != nullptr ? w->widget.data() : nullptr;
+    if ((!menuKey && !shiftF10) || widget == nullptr) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    const QPoint local = widget->mapFromGlobal(LastPointerPos());
+    const auto x = static_cast<USHORT>(local.x()), y = static_cast<USHORT>(widget->height() - 1 - local.y());
+    WinPostMsg(client, WM_CONTEXTMENU, MPFROM2SHORT(x, y), MPFROM2SHORT(0, TRUE));
 }
 
 void FrameWidget::resizeEvent(QResizeEvent *) {
@@ -113,6 +135,12 @@ ClientWidget::ClientWidget(HWND hwnd, QWidget *parent) : QWidget(parent), hwnd_(
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
+    // Moves without a button reach Qt's tooltip timer; the frame shows the
+    // readout also while another window is active, as a monitor is read.
+    setMouseTracking(true);
+    if (parent != nullptr) {
+        parent->window()->setAttribute(Qt::WA_AlwaysShowToolTips);
+    }
     if (x11::DirectBlitEnabled()) {
         direct_ = true;
         setAttribute(Qt::WA_NativeWindow);
@@ -222,6 +250,17 @@ void ClientWidget::mouseReleaseEvent(QMouseEvent *e) {
         return;
     }
     PostButton(e, WM_BUTTON1UP, WM_BUTTON2UP, 0);
+}
+
+bool ClientWidget::event(QEvent *e) {
+    if (e->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(e);
+        if (!ShowTipAt(this, hwnd_, help->pos(), help->globalPos())) {
+            e->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void ClientWidget::mouseDoubleClickEvent(QMouseEvent *e) { PostButton(e, WM_BUTTON1DBLCLK, WM_BUTTON2DBLCLK, 0); }

@@ -18,7 +18,8 @@ void TagWidget(QWidget *widget, HWND hwnd);
 // The top-level of a frame window: lays out its menu bar and client, routes
 // every size or position change through the frame's procedure chain, and
 // turns the window manager's close into WM_CLOSE. Without decorations it
-// draws and handles its own sizing border.
+// draws and handles its own sizing border. The Menu key and Shift+F10 post
+// WM_CONTEXTMENU to its client.
 class FrameWidget : public QWidget {
 public:
     explicit FrameWidget(HWND hwnd);
@@ -37,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     HWND hwnd_;
@@ -44,7 +46,8 @@ private:
 };
 
 // A client window: shows its backing store and posts mouse messages; a
-// button-1 drag on it moves a frame without decorations. On X11 it is a
+// button-1 drag on it moves a frame without decorations. A resting pointer
+// asks for its tooltip. On X11 it is a
 // native window that its store is sent to directly (no Qt backing store, no
 // QPainter); elsewhere Qt paints it from the store.
 class ClientWidget : public QWidget {
@@ -65,6 +68,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dragMoveEvent(QDragMoveEvent *e) override;
     void dropEvent(QDropEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     void PostButton(QMouseEvent *e, ULONG msg1, ULONG msg2, ULONG msg3);

@@ -47,6 +47,14 @@ inline constexpr ULONG WM_BUTTON2DOWN = 0x0074;
 inline constexpr ULONG WM_BUTTON2UP = 0x0075;
 inline constexpr ULONG WM_BUTTON2DBLCLK = 0x0076;
 inline constexpr ULONG WM_CHAR = 0x007A;
+// The context menu key (the Menu key or Shift+F10) on a window: mp1 the
+// pointer's position in it, mp2 = MPFROM2SHORT(0, TRUE) for the keyboard.
+inline constexpr ULONG WM_CONTEXTMENU = 0x0404;
+// Sent when the pointer rests on a window, or moves on it while its tip shows:
+// mp1 = MPFROM2SHORT(x, y) in the window, mp2 a TIPQUERY to fill. Answer TRUE
+// to show szText as the desktop's tooltip, kept while the pointer stays in
+// rclKeep (window coordinates, inclusive corners); FALSE shows none.
+inline constexpr ULONG WM_QUERYTIP = 0x0405;
 inline constexpr ULONG WM_USER = 0x1000;
 
 // WM_COMMAND sources (high half of mp2's low word).
@@ -234,6 +242,26 @@ inline constexpr LONG SYSCLR_WINDOW = -22;
 inline constexpr LONG SYSCLR_WINDOWTEXT = -12;
 // Returns 0xRRGGBB.
 LONG WinQuerySysColor(HWND hwndDesktop, LONG clr, LONG lReserved);
+
+// ---- Tooltips and accessibility -----------------------------------------
+
+inline constexpr ULONG TIP_TEXT_CHARS = 512;
+struct TIPQUERY {
+    CHAR szText[TIP_TEXT_CHARS];  // UTF-8, lines separated by '\n'
+    RECTL rclKeep;
+};
+// When hwnd's tooltip shows, asks hwnd again (WM_QUERYTIP at the same point)
+// and shows the new answer; otherwise does nothing and answers FALSE.
+BOOL WinRefreshTip(HWND hwnd);
+
+// TRUE while an assistive technology listens through the desktop's
+// accessibility bridge; the accessible texts are read only then.
+BOOL WinQueryAccessibilityActive();
+inline constexpr ULONG AROLE_DEFAULT = 0;
+inline constexpr ULONG AROLE_CHART = 1;
+// The window's accessible role, name and description (UTF-8); a null text
+// leaves that text as it is. A changed description is announced.
+BOOL WinSetAccessible(HWND hwnd, ULONG role, PCSZ pszName, PCSZ pszDescription);
 
 // ---- Presentation parameters ----------------------------------------------
 

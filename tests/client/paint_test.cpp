@@ -82,7 +82,9 @@ TEST_F(PaintTest, DrawsTheLabelStripsPanel) {
     DrawGraph(hpsClient, FALSE);
     const QImage image = Snapshot();
     const QRgb shade = static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_HILITEBACKGROUND, 0)) & 0xFFFFFF;
-    const QRgb light = static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_HILITEFOREGROUND, 0)) & 0xFFFFFF;
+    // The light shade all but vanishes on green: black, the text colour there,
+    // takes its place.
+    const QRgb light = 0x000000;
     const LONG midY = (rclHLabels.yBottom + rclHLabels.yTop) / 2;
     EXPECT_EQ(Pel(image, rclHLabels.xLeft - 1, midY), shade);
     EXPECT_EQ(Pel(image, rclHLabels.xRight + 1, midY), light);

@@ -21,7 +21,7 @@ import os
 import time
 
 import graph
-from desktop import TestFailure, check, wait_for
+from desktop import SCREEN_H, SCREEN_W, TestFailure, check, wait_for
 
 TH, TW = 13, 21
 U = TW // 3  # the layout's label unit
@@ -49,6 +49,12 @@ class Monitor:
 
     def key(self, *keys):
         self.desk.run(["xdotool", "key", "--delay", "40", *keys])
+
+    def pointer_away(self):
+        """Moves the pointer to the screen's corner, off the window: a pointer
+        resting on the graph shows the readout's tooltip over the pels that
+        later checks read."""
+        self.desk.run(["xdotool", "mousemove", str(SCREEN_W - 1), str(SCREEN_H - 1)])
 
     def plot(self, label=None, timeout=3.0):
         """The plot of the line view, found through its sweep cursor."""
@@ -291,6 +297,7 @@ def open_popup(mon, at):
 
 def close_popup(mon):
     mon.key("Escape")
+    mon.pointer_away()
     wait_for("the popup menu to close", lambda: not mon.popups(), 3.0, 0.1)
 
 
@@ -352,6 +359,7 @@ def drag_colour(mon, colour, target, label):
         mon.desk.run(["xdotool", "mousemove", str(target[0] + dx), str(target[1])])
         time.sleep(0.1)
     mon.desk.run(["xdotool", "mouseup", "1"])
+    mon.pointer_away()
     try:
         wait_for("the source to hear the drop's answer", lambda: "accepted" in mon.desk.log_text(label), 3, 0.1)
     finally:
@@ -439,6 +447,7 @@ def double_click(mon):
     x, y, w, h = mon.rect()
     mon.desk.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "--repeat", "2",
                   "--delay", "80", "1"])
+    mon.pointer_away()
 
 
 def drag(mon, start, delta, steps=10):
@@ -448,6 +457,7 @@ def drag(mon, start, delta, steps=10):
                       str(start[1] + delta[1] * i // steps)])
         time.sleep(0.03)
     mon.desk.run(["xdotool", "mouseup", "1"])
+    mon.pointer_away()
 
 
 def test_borderless(mon):
@@ -539,6 +549,7 @@ def check_status_dialog(mon):
         mon.desk.screenshot(f"status-dialog-{key}")
         # Cancel: (46, 2), 40 x 12 of the dialog's 244 x 111 units, from the bottom left.
         mon.desk.run(["xdotool", "mousemove", str(x + w * 66 // 244), str(y + h - h * 8 // 111), "click", "1"])
+        mon.pointer_away()
         mon.gone(dialog, "the status dialog to close")
         check(mon.proc.poll() is None, "the program ended")
 

@@ -8,7 +8,8 @@ help, wayland, the window-manager tests maximize, fullscreen_minimize, min_width
 the sessions of commands.py: commands, borderless, dialogs, those of
 modal_windows.py: behind_dialogs, screen_edge, and on fake machines of
 many processors (processors.py, status_dialog.py, many_cpus.py):
-average_32, status_256, heat_64. Exit code 0
+average_32, status_256, heat_64, and the session of readout.py: readout
+(tooltip, keyboard popup, AT-SPI). Exit code 0
 on success, 1 on failure, 77 when the machine cannot run the test (CTest
 reports a skip).
 Screenshots and logs of each run are kept in the artifacts folder."""
@@ -24,6 +25,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import commands  # noqa: E402
+import readout  # noqa: E402
 import graph  # noqa: E402
 import many_cpus  # noqa: E402
 import modal_windows  # noqa: E402
@@ -443,7 +445,8 @@ TESTS = {"start": test_start, "start_2x": test_start_2x, "direct_pels": test_dir
          "screen_edge": lambda desk, binary: modal_windows.test_screen_edge(desk, binary, start_monitor),
          **{name: on_fake_machine(run) for name, run in processors.TESTS.items()},
          **{name: on_fake_machine(run) for name, run in status_dialog.TESTS.items()},
-         **{name: on_fake_machine(run) for name, run in many_cpus.TESTS.items()}}
+         **{name: on_fake_machine(run) for name, run in many_cpus.TESTS.items()},
+         **{name: session(run) for name, run in readout.TESTS.items()}}
 
 
 def main():

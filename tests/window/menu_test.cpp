@@ -70,7 +70,13 @@ TEST_F(MenuTest, ActionBarBecomesTheFramesMenuWithQtTexts) {
     EXPECT_EQ(top[0]->text(), QStringLiteral("&Graph Mode"));
     EXPECT_EQ(top[1]->text(), QStringLiteral("&Status"));
     EXPECT_EQ(top[1]->menu(), nullptr) << "a command on the action bar itself";
-    EXPECT_EQ(ActionWithId(Bar(), IDM_BAR)->text(), QStringLiteral("&Bar\tCtrl+B"));
+    // The accelerator text is the item's shortcut, so the text alone names it.
+    const QAction *bar = ActionWithId(Bar(), IDM_BAR);
+    EXPECT_EQ(bar->text(), QStringLiteral("&Bar"));
+    EXPECT_EQ(bar->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+    char barText[32];
+    WinSendMsg(bar_, MM_QUERYITEMTEXT, MPFROM2SHORT(IDM_BAR, sizeof barText), barText);
+    EXPECT_STREQ(barText, "~Bar\tCtrl+B") << "the template's text";
     EXPECT_EQ(ActionWithId(Bar(), IDM_SAVE)->text(), QStringLiteral("Save && &Exit"));
     char text[32];
     EXPECT_EQ(LONGFROMMR(WinSendMsg(bar_, MM_QUERYITEMTEXT, MPFROM2SHORT(IDM_SAVE, sizeof text), text)), 12);
