@@ -16,13 +16,18 @@ namespace {
 constexpr LONG CURSOR_RGB = 0xFF0000;
 
 // The segment's line shifted one row up and one down, kept inside the plot,
-// in the text colour: a series drawn in (nearly) the background's colour
-// stays visible.
+// and one column left and right, kept inside its band (steep parts would
+// otherwise get only a dotted outline), in the text colour: a series drawn
+// in (nearly) the background's colour stays visible.
 void DrawOutline(HPS hps, LONG x0, LONG y0, LONG x1, LONG y1) {
     SetLineColor(hps, TextColor());
     for (const LONG dy : {LONG{1}, LONG{-1}}) {
         DrawLine(hps, x0, std::clamp(y0 + dy, rclGraph.yBottom, rclGraph.yTop), x1,
                  std::clamp(y1 + dy, rclGraph.yBottom, rclGraph.yTop));
+    }
+    if (x1 > x0) {
+        DrawLine(hps, x0 + 1, y0, x1, y1);
+        DrawLine(hps, x0, y0, x1 - 1, y1);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "host/graphics/graphics.h"
 #include "host/window/window.h"
+#include "render/bands.h"
 #include "render/contrast.h"
 #include "render/display_state.h"
 #include "render/graph.h"
@@ -109,6 +110,30 @@ TEST_F(Contrast, ASeriesInTheBackgroundsColourIsOutlined) {
     DrawGraph(hps(), FALSE);
     const Image plain = Image::Capture();
     EXPECT_EQ(plain.At(x, ValueY(0) + 1), BG) << "no outline above processor 1's line at 0 %";
+}
+
+// A steep segment (0 to 100 % within one band) of a series in the
+// background's colour has white beside it on the rows it crosses, not only
+// above and below.
+TEST_F(Contrast, ASteepSegmentIsOutlinedBesideIt) {
+    colorTable[0].rgb = 0x000000;
+    colorTable[1].rgb = 0x000000;
+    displayFlags &= ~DF_GRID;
+    for (ULONG j = 0; j < 100; ++j)
+        SetValue(0, j, j == 50 ? 100 : 0);
+    SetNewest(99);
+    DrawGraph(hps(), FALSE);
+    const Image image = Image::Capture();
+    int outlinedRows = 0, rows = 0;
+    for (LONG y = ValueY(0) + 5; y <= ValueY(100) - 5; ++y) {
+        ++rows;
+        for (LONG x = SlotX(49); x <= BandEnd(49); ++x)
+            if (image.At(x, y) == 0xFFFFFF) {
+                ++outlinedRows;
+                break;
+            }
+    }
+    EXPECT_EQ(outlinedRows, rows) << "rows of the rising segment with a white pel beside the line";
 }
 
 TEST(ContrastMeasures, MatchTheirDefinitions) {
