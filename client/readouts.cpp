@@ -1,6 +1,8 @@
 // The readouts of the graph: the tooltip that gives the value under the
 // pointer, and the graph as an accessible chart whose description gives
 // every processor's newest value.
+#include <algorithm>
+
 #include "client/handlers.h"
 #include "client/readout_text.h"
 #include "host/window/window.h"
@@ -22,6 +24,11 @@ constexpr ULONG DESCRIBE_EVERY_MS = 1000;
 constexpr size_t SUMMARY_CHARS = (MAX_CPUS + 1) * 40 + 64;
 char summary[SUMMARY_CHARS];
 ULONG sinceDescribedMs = DESCRIBE_EVERY_MS;
+// A resting tip follows the samples at most this often: a number that
+// changes faster cannot be read, and each new text costs the desktop's
+// tooltip a layout and a paint.
+constexpr ULONG TIP_EVERY_MS = 1000;
+ULONG sinceTipMs = TIP_EVERY_MS;
 
 bool InPlot(POINTL ptl) {
     return ptl.x >= rclGraph.xLeft && ptl.x <= rclGraph.xRight && ptl.y >= rclGraph.yBottom && ptl.y <= rclGraph.yTop;
@@ -50,16 +57,21 @@ void NameGraph(HWND hwnd) {
     WinSetAccessible(hwnd, AROLE_CHART, name, nullptr);
 }
 
-// After each sample: a tip that shows follows it, and while an assistive
-// technology listens the description is renewed once a second.
+// After each sample: a tip that shows follows the samples once a second, and
+// while an assistive technology listens the description is renewed once a
+// second.
 void FollowReadouts(HWND hwnd) {
-    WinRefreshTip(hwnd);
+    const ULONG intervalMs = sampleIntervalMs.load(std::memory_order_relaxed);
+    sinceTipMs = std::min(sinceTipMs + intervalMs, TIP_EVERY_MS);
+    if (sinceTipMs >= TIP_EVERY_MS && WinRefreshTip(hwnd)) {
+        sinceTipMs = 0;
+    }
     if (!WinQueryAccessibilityActive()) {
         sinceDescribedMs = DESCRIBE_EVERY_MS;
         return;
     }
     if (sinceDescribedMs < DESCRIBE_EVERY_MS) {
-        sinceDescribedMs += sampleIntervalMs.load(std::memory_order_relaxed);
+        sinceDescribedMs += intervalMs;
         return;
     }
     sinceDescribedMs = 0;

@@ -1,8 +1,11 @@
 #include "host/window/tooltips.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QToolTip>
 #include <QWidget>
+#include <algorithm>
 #include <climits>
 
 #include "host/window/window.h"
@@ -10,13 +13,58 @@
 namespace host::win {
 namespace {
 
-// The tip that shows now, so that a refresh asks the same point again.
+// The tip that shows now, so that a refresh asks the same point again, and
+// the text it shows.
 struct ShownTip {
     QPointer<QWidget> widget;
     HWND hwnd = 0;
     QPoint local, global;
+    QString text;
+    qsizetype widestLine = 0;  // in characters, of every text shown since it opened
 };
 ShownTip shown;
+
+// The label QToolTip shows its text in, while it shows.
+QLabel *TipLabel() {
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->objectName() == QLatin1String("qtooltip_label")) {
+            return qobject_cast<QLabel *>(w);
+        }
+    }
+    return nullptr;
+}
+
+qsizetype WidestLine(const QString &text) {
+    qsizetype widest = 0;
+    for (const auto line : QStringView(text).split(u'\n')) {
+        widest = std::max(widest, line.size());
+    }
+    return widest;
+}
+
+// A new text for the tip that shows: set on its label, which keeps its size
+// and place, so a refresh lays the text out only to paint it and moves
+// nothing (QToolTip::showText would measure it again and place the tip anew
+// every time). The label is measured again, and grows, only when a line is
+// longer than any it held or there are more lines: the texts differ in
+// their digits, which the desktop's faces set in one width.
+bool RetextShownTip(const QString &text) {
+    QLabel *label = TipLabel();
+    if (label == nullptr) {
+        return false;
+    }
+    const qsizetype widest = WidestLine(text);
+    const bool mayGrow = widest > shown.widestLine || text.count(u'\n') > shown.text.count(u'\n');
+    label->setText(text);
+    if (mayGrow) {
+        const QSize need = label->sizeHint().expandedTo(label->size());
+        if (need != label->size()) {
+            label->resize(need);
+        }
+    }
+    shown.widestLine = std::max(shown.widestLine, widest);
+    return true;
+}
 
 // Window coordinates (bottom-left origin, inclusive corners) to the
 // widget's (top-left origin).
@@ -37,10 +85,19 @@ bool ShowTipAt(QWidget *widget, HWND hwnd, QPoint local, QPoint global) {
         QToolTip::hideText();
         return false;
     }
+    const QString text = QString::fromUtf8(query.szText);
+    const bool resting = shown.widget == widget && shown.hwnd == hwnd && shown.local == local && QToolTip::isVisible();
+    if (resting && text == shown.text) {
+        return true;
+    }
+    if (resting && RetextShownTip(text)) {
+        shown.text = text;
+        return true;
+    }
     // Shown until the pointer leaves the rectangle or the window: the text
     // follows the samples while the pointer rests.
-    QToolTip::showText(global, QString::fromUtf8(query.szText), widget, KeepRect(widget, query.rclKeep), INT_MAX);
-    shown = {widget, hwnd, local, global};
+    QToolTip::showText(global, text, widget, KeepRect(widget, query.rclKeep), INT_MAX);
+    shown = {widget, hwnd, local, global, text, WidestLine(text)};
     return true;
 }
 

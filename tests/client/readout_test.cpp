@@ -2,13 +2,19 @@
 // WM_QUERYTIP, the popup opened from the keyboard, and the graph as an
 // accessible chart with every processor's newest value.
 #include <QAccessible>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QToolTip>
 #include <QWidget>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "client/client.h"
+#include "client/handlers.h"
 #include "client/readout_text.h"
 #include "host/window/testing.h"
 #include "host/window/window.h"
@@ -171,6 +177,47 @@ TEST_F(ReadoutClientTest, TicksCountTheSamplesTheRingHolds) {
         WinSendMsg(hwndClient, WM_TIMER, MPFROMSHORT(SAMPLE_TIMER_ID), nullptr);
     }
     EXPECT_EQ(samplesShown, HISTORY_SLOTS);
+}
+
+}  // namespace
+
+namespace {
+
+// A resting tip follows the samples once a second, not at every sample: at
+// 150 ms a sample its text is renewed every seventh one, and each renewal
+// shows the newest value.
+TEST_F(ReadoutClientTest, ARestingTipFollowsTheSamplesOnceASecond) {
+    CreateClient(2);
+    sampleIntervalMs.store(150);
+    samplesShown = HISTORY_SLOTS;
+    SetSample(10, 3);
+    ShowSample(10);
+    // The newest slot's band, mid-plot: the Average of the newest sample.
+    QWidget *client = host::test::WidgetOf(hwndClient);
+    const int x = SlotX(10) + 1, y = client->height() - 1 - (rclGraph.yBottom + rclGraph.yTop) / 2;
+    QHelpEvent rest(QEvent::ToolTip, QPoint(x, y), client->mapToGlobal(QPoint(x, y)));
+    QApplication::sendEvent(client, &rest);
+    ASSERT_TRUE(host::test::ProcessEventsUntil([] { return QToolTip::isVisible(); }, 2000));
+
+    std::vector<ULONG> renewedAt;
+    QString shown = QToolTip::text();
+    for (ULONG tick = 1; tick <= 21; ++tick) {
+        SetSample(10, 3 + tick);  // a new Average each sample
+        FollowReadouts(hwndClient);
+        if (QToolTip::text() != shown) {
+            shown = QToolTip::text();
+            renewedAt.push_back(tick);
+            char newest[16];
+            std::snprintf(newest, sizeof newest, "%lu %%", static_cast<unsigned long>(RingValue(AVERAGE_ROW, 10)));
+            EXPECT_TRUE(shown.contains(QString::fromLatin1(newest))) << shown.toStdString();
+        }
+    }
+    ASSERT_GE(renewedAt.size(), 2u) << "the tip follows the samples";
+    for (size_t i = 1; i < renewedAt.size(); ++i) {
+        EXPECT_EQ(renewedAt[i] - renewedAt[i - 1], 7u)
+            << "renewed at ticks " << renewedAt[i - 1] << " and " << renewedAt[i];
+    }
+    QToolTip::hideText();
 }
 
 }  // namespace

@@ -83,6 +83,16 @@ TEST_F(ReadoutSupportTest, TheTooltipShowsTheWindowsAnswerAndFollowsARefresh) {
     tipText = "CPU 1 \u2014 cpu0\n43 %";
     EXPECT_TRUE(WinRefreshTip(w_.client));
     EXPECT_EQ(QToolTip::text(), QString::fromUtf8(tipText.c_str()));
+    // A longer text keeps the tip in place and grows it to hold the text.
+    tipText = "CPU 1 \u2014 cpu0\n43 %, 1.5 s ago, a line far longer than before\nNewest: 44 %";
+    EXPECT_TRUE(WinRefreshTip(w_.client));
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(tipText.c_str()));
+    for (QWidget *tip : QApplication::topLevelWidgets()) {
+        if (tip->isVisible() && tip->objectName() == QLatin1String("qtooltip_label")) {
+            EXPECT_GE(tip->width(), tip->sizeHint().width());
+            EXPECT_GE(tip->height(), tip->sizeHint().height());
+        }
+    }
 
     tipText.clear();
     EXPECT_FALSE(WinRefreshTip(w_.client));
