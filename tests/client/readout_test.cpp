@@ -219,7 +219,8 @@ TEST_F(ReadoutClientTest, AnswersTheTipQueryOverAHeatMapRow) {
 
 // Above 16 processors the description leads with the Average and the
 // busiest, counts the offline ones, then lists each processor while the
-// buffer lasts and says how many it left out.
+// buffer lasts and says how many it left out; it is built only while an
+// assistive technology listens.
 TEST_F(ReadoutClientTest, TheDescriptionOfManyProcessorsIsBoundedAndLeadsWithTheAverage) {
     const ULONG n = 1024;
     if (n > MAX_CPUS)
@@ -232,6 +233,11 @@ TEST_F(ReadoutClientTest, TheDescriptionOfManyProcessorsIsBoundedAndLeadsWithThe
     utilHistory[700 * HISTORY_SLOTS + 9].store(100);
     utilHistory[3 * HISTORY_SLOTS + 9].store(99);  // offline: not among the busiest
     utilHistory[AVERAGE_ROW * HISTORY_SLOTS + 9].store(25);
+    // With no assistive technology listening the ticks build no description.
+    ASSERT_FALSE(WinQueryAccessibilityActive());
+    for (ULONG i = 0; i < 20; ++i)
+        WinSendMsg(hwndClient, WM_TIMER, MPFROMSHORT(SAMPLE_TIMER_ID), nullptr);
+    EXPECT_TRUE(host::test::WidgetOf(hwndClient)->accessibleDescription().isEmpty());
     ShowSample(9);
     std::string whole(24 * 1024, 'x');
     FormatSummary(whole.data(), whole.size());
