@@ -19,9 +19,10 @@ namespace {
 constexpr LONG NAME_CHARS = 41;
 // The description is rebuilt at most this often.
 constexpr ULONG DESCRIBE_EVERY_MS = 1000;
-// Room for "CPU n — cpun: 100 %, " for every processor; static, so that it
-// costs memory only once an assistive technology has asked for it.
-constexpr size_t SUMMARY_CHARS = (MAX_CPUS + 1) * 40 + 64;
+// Room for "CPU n: 100 %, " for about 1,000 processors; more are counted,
+// not listed. Static, so that it costs memory only once an assistive
+// technology has asked for it.
+constexpr size_t SUMMARY_CHARS = 24 * 1024;
 char summary[SUMMARY_CHARS];
 ULONG sinceDescribedMs = DESCRIBE_EVERY_MS;
 // A resting tip follows the samples at most this often: a number that
@@ -44,10 +45,15 @@ MRESULT AnswerTipQuery(MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(FALSE);
     }
     FormatReadout(r, query->szText, sizeof query->szText);
-    // The tip stays while the pointer is in the plot, or in the label strip.
-    query->rclKeep = InPlot(ptl) ? rclGraph
-                                 : RECTL{rclGraph.xLeft, rclHLabels.yBottom + static_cast<LONG>(textHeight),
-                                         rclGraph.xRight, rclHLabels.yTop};
+    // The tip stays while the pointer is in the plot, or in the label strip
+    // (the heat map's label column).
+    if (InPlot(ptl))
+        query->rclKeep = rclGraph;
+    else if (ptl.x < rclGraph.xLeft)
+        query->rclKeep = RECTL{rclVLabels.xLeft, rclGraph.yBottom, rclVLabels.xRight, rclGraph.yTop};
+    else
+        query->rclKeep =
+            RECTL{rclGraph.xLeft, rclHLabels.yBottom + static_cast<LONG>(textHeight), rclGraph.xRight, rclHLabels.yTop};
     return MRFROMLONG(TRUE);
 }
 

@@ -22,23 +22,14 @@ ULONG HitIfUnderTop(ULONG s, LONG dy) {
 // average; an offline bar has no top and takes any point of its column.
 ULONG HitWideBar(ULONG x, LONG dy) {
     const WideBars b = WideBarGeometry();
-    const LONG px = rclGraph.xLeft + static_cast<LONG>(x);
-    const bool fFrozen = (displayFlags & DF_FREEZE) != 0;
-    const ULONG k = NewestSlot();
-    if (b.groups != 0 && px >= b.left && px < BarStart(b, b.groups)) {
-        ULONG i = static_cast<ULONG>(static_cast<unsigned long long>(px - b.left) * b.groups / b.room);
-        while (i + 1 < b.groups && BarStart(b, i + 1) <= px)
-            ++i;
-        while (i > 0 && BarStart(b, i) > px)
-            --i;
+    const ULONG i = WideBarAt(b, rclGraph.xLeft + static_cast<LONG>(x));
+    if (i < b.groups) {
         ULONG first = 0, count = 0;
         GroupSeries(b, i, &first, &count);
-        const ULONG v = GroupValue(first, count, k, fFrozen);
+        const ULONG v = GroupValue(first, count, NewestSlot(), (displayFlags & DF_FREEZE) != 0);
         return v == WIDE_BAR_OFFLINE || static_cast<ULONG>(dy) <= GraphHeight() * v / 100 ? first + 1 : 0;
     }
-    if (px > b.averageLeft && px <= b.averageLeft + static_cast<LONG>(b.averageWidth))
-        return HitIfUnderTop(shownCount, dy);
-    return 0;
+    return i == b.groups ? HitIfUnderTop(shownCount, dy) : 0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "render/contrast.h"
 #include "render/display_state.h"
 #include "render/heatmap.h"
+#include "render/layout.h"
 #include "render/palette.h"
 #include "render/panels.h"
 #include "render/primitives.h"
@@ -105,19 +106,16 @@ void DrawLegend(HPS hps) {
     const ULONG c = shownCount;
     if (c == 0 || legendRows == 0)
         return;
-    const ULONG rows = legendRows, perRow = LegendEntriesPerRow();
-    const ULONG sw = GraphWidth() / perRow, gap = sw / 8;
+    const ULONG sw = GraphWidth() / LegendEntriesPerRow(), gap = sw / 8;
     for (ULONG i = 0; i < c; ++i) {
-        const ULONG row = i / perRow, col = i % perRow;
-        const LONG bottom = rclHLabels.yBottom + static_cast<LONG>(textHeight * (rows - row));
-        const LONG left = rclGraph.xLeft + static_cast<LONG>(sw * col);
-        RECTL rcl{left, bottom, left + static_cast<LONG>(sw), rclHLabels.yTop - static_cast<LONG>(textHeight * row)};
+        const RECTL slot = LegendEntryRect(i);
+        RECTL rcl = slot;
         char text[NUMBER_CHARS];
         std::snprintf(text, sizeof text, "%ld - ", static_cast<long>(shownCpu[i] + 1));
         DrawLabel(hps, &rcl, text, FALSE);
         WinDrawText(hps, -1, text, &rcl, 0, 0, DT_QUERYEXTENT | DT_TEXTATTRS | DT_CENTER | DT_VCENTER);
 
-        const RECTL swatch{rcl.xRight, rcl.yBottom, rclGraph.xLeft + static_cast<LONG>(sw * (col + 1) - gap), rcl.yTop};
+        const RECTL swatch{rcl.xRight, rcl.yBottom, slot.xRight - static_cast<LONG>(gap), rcl.yTop};
         Draw3DBorder(hps, &swatch, TRUE);
         SetAreaColor(hps, SeriesColor(i));
         FillBox(hps, swatch.xLeft, swatch.yBottom, swatch.xRight, swatch.yTop);

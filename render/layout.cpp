@@ -7,6 +7,7 @@
 #include "host/window/window.h"
 #include "render/colors.h"
 #include "render/display_state.h"
+#include "render/primitives.h"
 #include "render/ring.h"
 #include "resources/identifiers.h"
 #include "winstate/handles.h"
@@ -44,6 +45,28 @@ ULONG CountLegendRows(ULONG th, ULONG tw, LONG plotWidth, LONG cy) {
 }  // namespace
 
 ULONG LegendEntriesPerRow() { return legendRows != 0 ? (shownCount + legendRows - 1) / legendRows : 0; }
+
+RECTL LegendEntryRect(ULONG i) {
+    const ULONG perRow = LegendEntriesPerRow(), sw = GraphWidth() / perRow;
+    const ULONG row = i / perRow, col = i % perRow;
+    const LONG bottom = rclHLabels.yBottom + static_cast<LONG>(textHeight * (legendRows - row));
+    const LONG left = rclGraph.xLeft + static_cast<LONG>(sw * col);
+    return {left, bottom, left + static_cast<LONG>(sw), rclHLabels.yTop - static_cast<LONG>(textHeight * row)};
+}
+
+ULONG LegendEntryAt(POINTL ptl) {
+    const ULONG perRow = LegendEntriesPerRow();
+    const ULONG sw = perRow != 0 ? GraphWidth() / perRow : 0;
+    if (sw == 0 || ptl.x < rclGraph.xLeft)
+        return shownCount;
+    const ULONG col = static_cast<ULONG>(ptl.x - rclGraph.xLeft) / sw;
+    for (ULONG i = col; col < perRow && i < shownCount; i += perRow) {
+        const RECTL r = LegendEntryRect(i);
+        if (ptl.x >= r.xLeft && ptl.x <= r.xRight && ptl.y >= r.yBottom && ptl.y <= r.yTop)
+            return i;
+    }
+    return shownCount;
+}
 
 void LayoutForTextSize(ULONG th, ULONG tw, LONG cx, LONG cy) {
     textHeight = th;

@@ -28,3 +28,9 @@ void LayoutForTextSize(ULONG th, ULONG tw, LONG cx, LONG cy);
 
 // Legend entries per row for legendRows rows.
 ULONG LegendEntriesPerRow();
+// Legend entry i's slot in the label strip: entries fill the rows from the
+// top, LegendEntriesPerRow() in each, a text height apart.
+RECTL LegendEntryRect(ULONG i);
+// The entry whose slot holds ptl (the upper one where two rows' slots
+// overlap), or shownCount on none.
+ULONG LegendEntryAt(POINTL ptl);

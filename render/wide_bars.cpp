@@ -26,6 +26,20 @@ WideBars WideBarGeometry() {
     return b;
 }
 
+ULONG WideBarAt(const WideBars &b, LONG x) {
+    if (b.groups != 0 && x >= b.left && x < BarStart(b, b.groups)) {
+        auto i = static_cast<ULONG>(static_cast<unsigned long long>(x - b.left) * b.groups / b.room);
+        while (i + 1 < b.groups && BarStart(b, i + 1) <= x)
+            ++i;
+        while (i > 0 && BarStart(b, i) > x)
+            --i;
+        return i;
+    }
+    if (x > b.averageLeft && x <= b.averageLeft + static_cast<LONG>(b.averageWidth))
+        return b.groups;
+    return b.groups + 1;
+}
+
 void GroupSeries(const WideBars &b, ULONG i, ULONG *first, ULONG *count) {
     *first = i * b.groupSize;
     *count = std::min(b.groupSize, shownCount - *first);

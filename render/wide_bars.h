@@ -22,6 +22,9 @@ WideBars WideBarGeometry();
 inline LONG BarStart(const WideBars &b, ULONG i) {
     return b.left + static_cast<LONG>(static_cast<unsigned long long>(b.room) * i / b.groups);
 }
+// The bar whose slot holds column x: i < groups for processor bar i,
+// groups for the average bar, above groups for none.
+ULONG WideBarAt(const WideBars &b, LONG x);
 // Series of processor bar i: first .. first + count - 1.
 void GroupSeries(const WideBars &b, ULONG i, ULONG *first, ULONG *count);
 // The highest load of the group's online processors at the slot (the

@@ -1,18 +1,23 @@
 // Microseconds per DrawGraph call: a full redraw and the step after a
 // sample, in the bar, line and heat-map views, for an 800 x 400, a
 // 1920 x 1080 and a 3840 x 2160 client at 16 processors and, for the views
-// of many processors, at 256 and 1,024. Run on the offscreen platform with
-// the test fonts.
+// of many processors, at 256 and 1,024. Beside them what the readouts cost
+// at those counts: one tooltip's reading and text over a heat-map row or a
+// bar (a resting tip does this after every sample), and the accessible
+// description (once a second while an assistive technology listens). Run
+// on the offscreen platform with the test fonts.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "client/readout_text.h"
 #include "host/graphics/graphics.h"
 #include "host/window/resource.h"
 #include "host/window/window.h"
 #include "render/display_state.h"
 #include "render/graph.h"
 #include "render/layout.h"
+#include "render/readout.h"
 #include "render/ring.h"
 #include "resources/resources.h"
 #include "sampling/sampler.h"
@@ -83,6 +88,40 @@ void BM_LineStep(benchmark::State &state) { DrawView(state, DF_LINE, TRUE); }
 void BM_HeatFull(benchmark::State &state) { DrawView(state, DF_HEAT, FALSE); }
 void BM_HeatStep(benchmark::State &state) { DrawView(state, DF_HEAT, TRUE); }
 
+// The tip's reading and text at the middle of the plot, a few slots behind
+// the cursor, after each sample.
+void ReadAndFormat(benchmark::State &state, ULONG view) {
+    const LONG cx = static_cast<LONG>(state.range(0)), cy = static_cast<LONG>(state.range(1));
+    const Client &client = ClientOfWidth(cx);
+    FillRing(static_cast<ULONG>(state.range(2)));
+    displayFlags = view | DF_TITLE | DF_HLABELS | DF_VLABELS | DF_GRID;
+    ComputeLayout(client.hps, client.hwnd, cx, cy);
+    samplesShown = HISTORY_SLOTS;
+    const POINTL at{(rclGraph.xLeft + rclGraph.xRight) / 2, (rclGraph.yBottom + rclGraph.yTop) / 2};
+    char text[TIP_TEXT_CHARS];
+    ULONG k = 0;
+    for (auto _ : state) {
+        k = (k + 1) % HISTORY_SLOTS;
+        completeSlot = k;
+        const Readout r = ReadoutAt(at);
+        FormatReadout(r, text, sizeof text);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void BM_TipHeat(benchmark::State &state) { ReadAndFormat(state, DF_HEAT); }
+void BM_TipBar(benchmark::State &state) { ReadAndFormat(state, DF_BAR); }
+
+void BM_Describe(benchmark::State &state) {
+    FillRing(static_cast<ULONG>(state.range(2)));
+    displayFlags = DF_HEAT;
+    static char summary[24 * 1024];
+    for (auto _ : state) {
+        FormatSummary(summary, sizeof summary);
+        benchmark::DoNotOptimize(summary);
+    }
+}
+
 #define CLIENT_SIZES Args({800, 400, 16})->Args({1920, 1080, 16})->Args({3840, 2160, 16})->Unit(benchmark::kMicrosecond)
 #define MANY_CPUS Args({800, 400, 256})->Args({1920, 1080, 256})->Args({800, 400, 1024})->Args({1920, 1080, 1024})
 BENCHMARK(BM_BarFull)->CLIENT_SIZES->MANY_CPUS;
@@ -91,6 +130,14 @@ BENCHMARK(BM_LineFull)->CLIENT_SIZES;
 BENCHMARK(BM_LineStep)->CLIENT_SIZES;
 BENCHMARK(BM_HeatFull)->MANY_CPUS->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeatStep)->MANY_CPUS->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TipHeat)->MANY_CPUS->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TipBar)->MANY_CPUS->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Describe)
+    ->Args({0, 0, 16})
+    ->Args({0, 0, 256})
+    ->Args({0, 0, 1024})
+    ->Args({0, 0, 8192})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

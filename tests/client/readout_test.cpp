@@ -20,6 +20,7 @@
 #include "host/window/window.h"
 #include "render/bands.h"
 #include "render/display_state.h"
+#include "render/heatmap.h"
 #include "render/layout.h"
 #include "render/primitives.h"
 #include "render/readout.h"
@@ -159,6 +160,111 @@ TEST_F(ReadoutClientTest, TheGraphIsAnAccessibleChartWithTheNewestValues) {
     // The description is the application's to set; the host passes it on.
     WinSetAccessible(hwndClient, AROLE_CHART, nullptr, summary);
     EXPECT_EQ(chart->text(QAccessible::Description), QString::fromUtf8(summary));
+}
+
+// 41 processors bound, cpu17 absent, cpu21 offline: series 17 and up are
+// cpu18 and up, and a group names its first and last processor both ways.
+TEST_F(ReadoutClientTest, TipsNameGroupsAndMarkOfflineProcessorsAboveSixteen) {
+    std::vector<ULONG> status(41, CPU_ONLINE);
+    status[17] = CPU_ABSENT;
+    status[21] = CPU_OFFLINE;
+    CreateClient(41, status);
+    ASSERT_EQ(shownCount, 40u);
+    sampleIntervalMs.store(150);
+    struct Case {
+        ULONG flags;
+        Readout r;
+        const char *text;
+    };
+    const Case cases[] = {
+        {DF_HEAT, {RO_HEAT, 5, 42, 10, 37}, "CPU 6 \u2014 cpu5\n42 %, 1.5 s ago\nNewest: 37 %"},
+        {DF_HEAT,
+         {RO_HEAT, 16, 64, 10, 37, 3, 3},
+         "CPU 17\u201320 \u2014 cpu16\u2013cpu19, the highest of 3\n64 %, 1.5 s ago\nNewest: 37 %"},
+        {DF_BAR,
+         {RO_BAR, 18, 64, 0, 64, 4, 3},
+         "CPU 20\u201323 \u2014 cpu19\u2013cpu22, the highest of 3 online\n64 %, the newest sample"},
+        {DF_HEAT, {RO_HEAT, 20, 0, 4, 0, 1, 0}, "CPU 22 \u2014 cpu21\nOffline"},
+        {DF_HEAT | DF_FREEZE, {RO_HEAT, 20, 0, 4, 0, 2, 0}, "CPU 22\u201323 \u2014 cpu21\u2013cpu22\nOffline\nFrozen"},
+        {DF_HEAT, {RO_HEAT, 40, 50, 99, 51}, "Average of 39 processors\n50 %, 14.8 s ago\nNewest: 51 %"},
+    };
+    for (const Case &c : cases) {
+        displayFlags = c.flags;
+        EXPECT_EQ(Text(c.r), c.text);
+    }
+    displayFlags = DF_LINE;
+}
+
+// The client's answer over a heat-map row and its label: the tip stays
+// within the plot, or within the label column.
+TEST_F(ReadoutClientTest, AnswersTheTipQueryOverAHeatMapRow) {
+    CreateClient(40, {}, 700, 500);
+    for (ULONG j = 0; j < HISTORY_SLOTS; ++j)
+        SetSample(j, 0);
+    utilHistory[5 * HISTORY_SLOTS + 50].store(83);
+    ShowSample(50);
+    samplesShown = HISTORY_SLOTS;
+    displayFlags = (displayFlags & ~(DF_LINE | DF_BAR)) | DF_HEAT;
+    LayoutClient(hwndClient);
+    const HeatRows g = HeatGeometry();
+    ASSERT_EQ(g.groupSize, 1u);
+    const LONG y = (HeatRowTop(g, 5) + HeatRowBottom(g, 5)) / 2;
+    for (const LONG x : {SlotX(49) + 1, rclVLabels.xLeft + 1}) {
+        TIPQUERY query{};
+        ASSERT_TRUE(LONGFROMMR(
+            WinSendMsg(hwndClient, WM_QUERYTIP, MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)), &query)));
+        EXPECT_STREQ(query.szText, "CPU 6 \u2014 cpu5\n83 %, the newest sample");
+        EXPECT_EQ(query.rclKeep.xLeft, x < rclGraph.xLeft ? rclVLabels.xLeft : rclGraph.xLeft);
+        EXPECT_EQ(query.rclKeep.yTop, rclGraph.yTop);
+    }
+    displayFlags = (displayFlags & ~DF_HEAT) | DF_LINE;
+    LayoutClient(hwndClient);
+}
+
+// Above 16 processors the description leads with the Average and the
+// busiest, counts the offline ones, then lists each processor while the
+// buffer lasts and says how many it left out; it is built only while an
+// assistive technology listens.
+TEST_F(ReadoutClientTest, TheDescriptionOfManyProcessorsIsBoundedAndLeadsWithTheAverage) {
+    const ULONG n = 1024;
+    if (n > MAX_CPUS)
+        GTEST_SKIP() << "MAX_CPUS is below " << n;
+    std::vector<ULONG> status(n, CPU_ONLINE);
+    status[3] = CPU_OFFLINE;
+    CreateClient(n, status);
+    for (ULONG row = 0; row < n; ++row)
+        utilHistory[row * HISTORY_SLOTS + 9].store(row % 50);
+    utilHistory[700 * HISTORY_SLOTS + 9].store(100);
+    utilHistory[3 * HISTORY_SLOTS + 9].store(99);  // offline: not among the busiest
+    utilHistory[AVERAGE_ROW * HISTORY_SLOTS + 9].store(25);
+    // With no assistive technology listening the ticks build no description.
+    ASSERT_FALSE(WinQueryAccessibilityActive());
+    for (ULONG i = 0; i < 20; ++i)
+        WinSendMsg(hwndClient, WM_TIMER, MPFROMSHORT(SAMPLE_TIMER_ID), nullptr);
+    EXPECT_TRUE(host::test::WidgetOf(hwndClient)->accessibleDescription().isEmpty());
+    ShowSample(9);
+    std::string whole(24 * 1024, 'x');
+    FormatSummary(whole.data(), whole.size());
+    whole.resize(std::strlen(whole.c_str()));
+    const std::string head =
+        "Average of 1023 processors: 25 %. Busiest: CPU 701 \u2014 cpu700: 100 %, "
+        "CPU 50 \u2014 cpu49: 49 %, CPU 100 \u2014 cpu99: 49 %. Offline: 1. "
+        "CPU 1: 0 %, CPU 2: 1 %, CPU 3: 2 %, CPU 4: offline, CPU 5: 4 %";
+    EXPECT_EQ(whole.substr(0, head.size()), head);
+
+    EXPECT_TRUE(whole.ends_with(", CPU 1024: 23 %.")) << "every processor listed";
+
+    char small[2048];
+    FormatSummary(small, sizeof small);
+    const std::string cut = small;
+    EXPECT_LT(cut.size(), sizeof small);
+    const size_t more = cut.rfind(" and ");
+    ASSERT_NE(more, std::string::npos) << cut;
+    const auto left = std::stoul(cut.substr(more + 5));
+    const size_t last = cut.rfind("CPU ", more);
+    const auto listed = std::stoul(cut.substr(last + 4));
+    EXPECT_EQ(listed + left, n) << cut.substr(last);
+    EXPECT_EQ(cut.substr(cut.size() - 6), " more.");
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 in the heat map, the one busy processor's row is the ramp's top colour in
 the newest band at its place among the rows, every other row and the
 average row are near the ramp's bottom, and Ctrl+L and Ctrl+H switch to the
-line view and back."""
+line view and back.
+
+heat_readout_64: on the same machine with processor 40 half busy and 50
+offline, the tooltip over a heat-map row names its processor both ways and
+reads its load: near 100 % on the busy row, near 50 % on the half one,
+"Offline" on the offline one."""
 
 import os
 import sys
@@ -11,7 +16,9 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 
 import graph  # noqa: E402
-from desktop import check, wait_for  # noqa: E402
+import readout  # noqa: E402
+from commands import Monitor  # noqa: E402
+from desktop import TestFailure, check, wait_for  # noqa: E402
 from fake_machine import FakeMachine  # noqa: E402
 
 TITLE = "Orvo Moravane"
@@ -72,4 +79,68 @@ def test_heat_64(desk, binary):
         check(proc.poll() is None, "the program ended while running")
 
 
-TESTS = {"heat_64": test_heat_64}
+HALF = 40
+OFFLINE = 50
+
+
+def tip_at(mon, x, y, name):
+    """The readout's tooltip text with the pointer resting at (x, y), once it
+    names name (the one of the row before may still show for a moment)."""
+    # Two small moves, as a hand comes to rest: Qt's tooltip timer starts on
+    # a motion inside the window.
+    for dx in (2, 0):
+        mon.desk.run(["xdotool", "mousemove", str(x + dx), str(y)])
+        time.sleep(0.1)
+    seen = []
+
+    def tip():
+        tips = [t["name"] for t in readout.accessible(mon, "tool tip") if t["name"]]
+        seen[:] = tips
+        return next((t for t in tips if t.startswith(name + "\n")), None)
+    try:
+        return wait_for(f"the readout's tooltip naming {name} at {(x, y)}", tip, 8, 0.3)
+    except TestFailure as failure:
+        raise TestFailure(f"{failure}; the tooltips read {seen!r}") from None
+
+
+def test_heat_readout_64(desk, binary):
+    readout.start_accessibility_bus(desk)
+    with FakeMachine(CPUS, offline=(OFFLINE,), loads={BUSY: 1.0, HALF: 0.5}) as machine:
+        before = set(desk.windows_named(TITLE))
+        proc = desk.spawn(machine.wrap([binary]), "veldrake")
+        wid = wait_for("the window", lambda: [w for w in desk.windows_named(TITLE) if w not in before], 10)[0]
+        mon = Monitor(desk, proc, wid)
+        rect = desk.geometry(wid)
+
+        def busy_row():
+            image = desk.screenshot()
+            plot = graph.find_plot(image, rect)
+            if plot is None or plot.cursor - 3 <= plot.left:
+                return None
+            hot = [i for i, rgb in enumerate(newest_column(image, plot)) if near(rgb, RAMP_TOP)]
+            return (plot, hot) if hot else None
+
+        plot, hot = wait_for("the busy processor's row in the heat map", busy_row, 15, 0.3)
+        # Rows evenly down from the plot's top: row r's middle at (r + 1/2) pitches.
+        pitch = (hot[0] + len(hot) / 2) / (BUSY + 0.5)
+        # Left of the cursor, where the sweep has samples already.
+        x = (plot.left + plot.cursor) // 2
+        mon.activate()
+        try:
+            for cpu, low, high in ((BUSY, 90, 100), (HALF, 35, 65), (OFFLINE, None, None)):
+                y = plot.top + int((cpu + 0.5) * pitch)
+                name = f"CPU {cpu + 1} \u2014 cpu{cpu}"
+                text = tip_at(mon, x, y, name)
+                if low is None:
+                    check("\nOffline" in text, f"the offline row's tooltip reads {text!r}")
+                    continue
+                value = readout.percent_after(text, name)
+                check(value is not None and low <= value <= high,
+                      f"the tooltip over processor {cpu}'s row (load {low}..{high}) reads {text!r}")
+            desk.screenshot("tooltip-on-heat-row")
+        finally:
+            mon.pointer_away()
+        check(proc.poll() is None, "the program ended while running")
+
+
+TESTS = {"heat_64": test_heat_64, "heat_readout_64": test_heat_readout_64}

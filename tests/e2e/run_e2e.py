@@ -8,7 +8,7 @@ help, wayland, the window-manager tests maximize, fullscreen_minimize, min_width
 the sessions of commands.py: commands, borderless, dialogs, those of
 modal_windows.py: behind_dialogs, screen_edge, and on fake machines of
 many processors (processors.py, status_dialog.py, many_cpus.py):
-average_32, status_256, heat_64, and the session of readout.py: readout
+average_32, status_256, heat_64, heat_readout_64, and the session of readout.py: readout
 (tooltip, keyboard popup, AT-SPI). Exit code 0
 on success, 1 on failure, 77 when the machine cannot run the test (CTest
 reports a skip).
