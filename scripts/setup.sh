@@ -65,3 +65,11 @@ veldrake_build() {
     printf '%s\n' "$out"
   fi
 }
+
+# Commits made in this checkout go through .githooks/ (subjects of at most
+# 72 characters), unless the checkout has chosen hooks of its own.
+if [ -d .git ] || [ -f .git ]; then
+  if [ -z "$(git config core.hooksPath 2>/dev/null)" ]; then
+    git config core.hooksPath .githooks 2>/dev/null || true
+  fi
+fi
