@@ -133,7 +133,7 @@ void ExecuteCommand(HWND hwnd, USHORT id) {
             SetBackgroundColor(hwnd, n);
         } else if (ColorEntryOf(id, IDM_CPUCOLOR) != 0) {
             RunGraphColor(hwnd, id);
-        } else if (const ULONG entry = CpuColorEntryOf(id); entry > CLASSIC_CPUS && entry <= shownCount) {
+        } else if (const ULONG entry = CpuColorEntryOf(id); entry > FEW_CPUS && entry <= shownCount) {
             RunGraphColor(hwnd, id);
         }
         break;

@@ -24,9 +24,7 @@ constexpr size_t ITEM_CHARS = 40;
 ULONG menuCount;
 bool heatItemShown;
 
-USHORT EntryCommand(ULONG n) {
-    return static_cast<USHORT>(n <= CLASSIC_CPUS ? IDM_CPUCOLOR + n : IDM_CPUCOLORWIDE + n);
-}
+USHORT EntryCommand(ULONG n) { return static_cast<USHORT>(n <= FEW_CPUS ? IDM_CPUCOLOR + n : IDM_CPUCOLORWIDE + n); }
 
 ULONG GroupCount(ULONG count) { return (count + CPU_COLOR_GROUP - 1) / CPU_COLOR_GROUP; }
 
@@ -66,10 +64,10 @@ void ClearColorMenu(ULONG count) {
     const HWND hwndColors = SubmenuOf(hwndMainMenu, IDM_CPUCOLOR);
     if (hwndColors == NULLHANDLE)
         return;
-    const ULONG groups = count > CLASSIC_CPUS ? GroupCount(count) : 0;
+    const ULONG groups = count > FEW_CPUS ? GroupCount(count) : 0;
     for (ULONG g = 1; g <= groups; ++g)
         WinSendMsg(hwndColors, MM_REMOVEITEM, MPFROM2SHORT(static_cast<USHORT>(IDM_CPUCOLORGROUP + g), FALSE), nullptr);
-    for (ULONG n = 1; n <= CLASSIC_CPUS; ++n)
+    for (ULONG n = 1; n <= FEW_CPUS; ++n)
         WinSendMsg(hwndColors, MM_REMOVEITEM, MPFROM2SHORT(static_cast<USHORT>(IDM_CPUCOLOR + n), FALSE), nullptr);
 }
 
@@ -78,7 +76,7 @@ void EntryText(char *text, ULONG n) {
 }
 
 // Up to 16: "CPU 1" .. in two columns of eight, as the template has them.
-void InsertClassicEntries(ULONG count) {
+void InsertTemplateEntries(ULONG count) {
     const HWND hwndColors = SubmenuOf(hwndMainMenu, IDM_CPUCOLOR);
     char text[ITEM_CHARS];
     for (ULONG n = 1; n <= count && hwndColors != NULLHANDLE; ++n) {
@@ -96,16 +94,16 @@ void SyncProcessorMenus(HWND hwnd, BOOL fNewMenus) {
     }
     const ULONG count = shownCount;
     SetHeatItem(hwnd, ManyCpus());
-    if (menuCount == 0 && count <= CLASSIC_CPUS) {
+    if (menuCount == 0 && count <= FEW_CPUS) {
         // The template's entries, less those creation removed, are right.
         menuCount = count;
         return;
     }
     if (count == menuCount)
         return;
-    ClearColorMenu(menuCount == 0 ? CLASSIC_CPUS : menuCount);
-    if (count <= CLASSIC_CPUS)
-        InsertClassicEntries(count);
+    ClearColorMenu(menuCount == 0 ? FEW_CPUS : menuCount);
+    if (count <= FEW_CPUS)
+        InsertTemplateEntries(count);
     // Above 16 the submenu stays empty until it first opens.
     menuCount = count;
 }
@@ -137,9 +135,9 @@ void FillProcessorMenu(USHORT id, HWND hwndMenu) {
 
 ULONG CpuColorEntryOf(USHORT id) {
     ULONG n = 0;
-    if (id > IDM_CPUCOLOR && id <= IDM_CPUCOLOR + CLASSIC_CPUS)
+    if (id > IDM_CPUCOLOR && id <= IDM_CPUCOLOR + FEW_CPUS)
         n = id - IDM_CPUCOLOR;
-    else if (id > IDM_CPUCOLORWIDE + CLASSIC_CPUS && id <= IDM_CPUCOLORWIDE + MAX_CPUS)
+    else if (id > IDM_CPUCOLORWIDE + FEW_CPUS && id <= IDM_CPUCOLORWIDE + MAX_CPUS)
         n = id - IDM_CPUCOLORWIDE;
     return n;
 }

@@ -15,12 +15,12 @@ ULONG wideColor[AVERAGE_ENTRY + 1];
 
 LONG DefaultWideColor(ULONG e) {
     return static_cast<LONG>(e == AVERAGE_ENTRY ? averageWideRgb
-                                                : extraSeriesRgb[(e - CLASSIC_CPUS - 1) % EXTRA_SERIES_COLORS]);
+                                                : extraSeriesRgb[(e - FEW_CPUS - 1) % EXTRA_SERIES_COLORS]);
 }
 
 }  // namespace
 
-bool ManyCpus() { return shownCount > CLASSIC_CPUS; }
+bool ManyCpus() { return shownCount > FEW_CPUS; }
 
 ULONG SeriesColorEntry(ULONG s) {
     if (!ManyCpus())
@@ -31,7 +31,7 @@ ULONG SeriesColorEntry(ULONG s) {
 LONG SeriesColor(ULONG s) { return EntryColor(SeriesColorEntry(s)); }
 
 LONG EntryColor(ULONG e) {
-    if (e <= CLASSIC_CPUS)
+    if (e <= FEW_CPUS)
         return colorTable[e].rgb;
     if (e > AVERAGE_ENTRY)
         return 0;
@@ -39,7 +39,7 @@ LONG EntryColor(ULONG e) {
 }
 
 void SetEntryColor(ULONG e, LONG rgb) {
-    if (e <= CLASSIC_CPUS)
+    if (e <= FEW_CPUS)
         colorTable[e].rgb = rgb;
     else if (e <= AVERAGE_ENTRY)
         wideColor[e] = (static_cast<ULONG>(rgb) & 0xFFFFFF) | COLOR_SET;

@@ -9,7 +9,7 @@
 #include "sampling/counters.h"
 
 // Up to this many shown processors every view is drawn as it always was.
-inline constexpr ULONG CLASSIC_CPUS = 16;
+inline constexpr ULONG FEW_CPUS = 16;
 inline constexpr ULONG AVERAGE_ENTRY = MAX_CPUS + 1;
 
 // More than 16 processors shown.

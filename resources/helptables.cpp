@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr HELPSUBTABLEROW classicHelpRows[] = {
+constexpr HELPSUBTABLEROW fixedHelpRows[] = {
     {.id = IDM_GRAPHMODE, .panel = IDM_GRAPHMODE},
     {.id = IDM_BAR, .panel = IDM_BAR},
     {.id = IDM_LINE, .panel = IDM_LINE},
@@ -56,17 +56,17 @@ constexpr HELPSUBTABLEROW classicHelpRows[] = {
     {.id = IDM_GRID, .panel = IDM_GRID},
     {.id = IDM_SAMPLERATE, .panel = IDM_SAMPLERATE},
 };
-static_assert(std::size(classicHelpRows) == 45);
+static_assert(std::size(fixedHelpRows) == 45);
 
-// After the 45 rows of the classic items, those that exist only above 16
+// After the 45 rows of the items every machine has, those that exist only above 16
 // processors: the heat map item, every group submenu of "Processor Graph
 // Color" (its panel) and every entry from 17 on (the entry panel).
 constexpr ULONG COLOR_GROUPS = MAX_CPU_COLOR_ENTRIES / CPU_COLOR_GROUP;
 constexpr ULONG WIDE_ENTRIES = MAX_CPU_COLOR_ENTRIES - CPU_COLOR_GROUP;
 constexpr auto mainHelpRows = [] {
-    std::array<HELPSUBTABLEROW, std::size(classicHelpRows) + 1 + COLOR_GROUPS + WIDE_ENTRIES> rows{};
+    std::array<HELPSUBTABLEROW, std::size(fixedHelpRows) + 1 + COLOR_GROUPS + WIDE_ENTRIES> rows{};
     ULONG i = 0;
-    for (const HELPSUBTABLEROW &row : classicHelpRows)
+    for (const HELPSUBTABLEROW &row : fixedHelpRows)
         rows[i++] = row;
     rows[i++] = {.id = IDM_HEAT, .panel = IDM_HEAT};
     for (ULONG g = 1; g <= COLOR_GROUPS; ++g)
