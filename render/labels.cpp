@@ -166,15 +166,17 @@ void DrawHeatLabels(HPS hps) {
 
 // Above 16 processors: the number or range of every step-th bar, the
 // step the smallest power of two whose bars hold the widest label, and
-// "Average" beside its bar. A label that would reach the text of "Average"
-// is left out, so the last group's range never reads as part of it.
+// "Average" beside its bar. "Average", when wider than the space beside its
+// bar, reaches left over the last bars' labels rather than being cut; a
+// label that would reach its text is left out, so the last group's range
+// never reads as part of it.
 void DrawWideBarLabels(HPS hps) {
     const WideBars b = WideBarGeometry();
     const LONG bottom = rclHLabels.yBottom + static_cast<LONG>(textHeight);
     char average[AVERAGE_CHARS] = "";
     WinLoadString(hab, NULLHANDLE, IDS_AVERAGE, AVERAGE_CHARS, average);
     RECTL rclAverage{b.averageLeft, bottom, b.averageLeft + static_cast<LONG>(b.averageWidth), rclHLabels.yTop};
-    rclAverage = WidenToText(hps, average, rclAverage, BarStart(b, b.groups), rclGraph.xRight);
+    rclAverage = WidenToText(hps, average, rclAverage, rclGraph.xLeft, rclGraph.xRight);
     RECTL averageText = rclAverage;
     WinDrawText(hps, -1, average, &averageText, 0, 0, DT_QUERYEXTENT | DT_TEXTATTRS | DT_CENTER | DT_VCENTER);
     const LONG labelsEnd = std::min(b.averageLeft, std::max(averageText.xLeft, rclAverage.xLeft));

@@ -305,6 +305,26 @@ TEST_P(WideBarLabels, NoRangeRunsIntoTheAverageLabel) {
 INSTANTIATE_TEST_SUITE_P(Counts, WideBarLabels, ::testing::Values(WideLabelCase{256, true}, WideLabelCase{1025, false}),
                          [](const auto &tpi) { return "Cpus" + std::to_string(tpi.param.cpus); });
 
+// 64 processors under a plot 300 pels wide: the average bar and its gaps
+// are 21 pels, half of "Average". The label reaches left over the last
+// bars, drawn whole and within the plot, and the label of bar 57, which
+// would touch it, is left out.
+TEST_F(AxisLabels, AboveSixteenAverageIsNeverCut) {
+    displayFlags = DF_BAR | DF_TITLE | DF_HLABELS;
+    rclGraph = {36, 39, 336, 274};
+    rclHLabels = {36, 6, 336, 33};
+    textHeight = 13;
+    textWidth = 21;
+    RenderTest::ShowCpus(64);
+    const Image whole = Expected({{{100, 19, 300, 33}, "Average"}});
+    const Ink reference = InkIn(whole, 100, 300, 19, 32);
+    const Image drawn = Drawn();
+    const Ink ink = InkIn(drawn, rclGraph.xRight - 60, rclGraph.xRight, 19, 32);
+    EXPECT_EQ(ink.pels, reference.pels) << "the label is cut or misdrawn";
+    EXPECT_LT(ink.last, rclGraph.xRight);
+    EXPECT_GE(InkIn(drawn, 36, rclGraph.xRight - 61, 19, 32).first, 36) << "the other labels are drawn";
+}
+
 TEST_F(AxisLabels, NothingForAnInvertedPlot) {
     displayFlags = DF_BAR | DF_TITLE | DF_HLABELS | DF_VLABELS;
     LayoutForTextSize(13, 21, 30, 20);
