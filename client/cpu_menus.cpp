@@ -118,8 +118,13 @@ void FillProcessorMenu(USHORT id, HWND hwndMenu) {
     if (id == IDM_CPUCOLOR) {
         for (ULONG g = 1; g <= GroupCount(count); ++g) {
             const ULONG first = (g - 1) * CPU_COLOR_GROUP + 1, last = std::min(g * CPU_COLOR_GROUP, count);
-            std::snprintf(text, sizeof text, "CPU %lu\u2013%lu", static_cast<unsigned long>(shownCpu[first - 1] + 1),
-                          static_cast<unsigned long>(shownCpu[last - 1] + 1));
+            // A last group of one processor is named as that processor.
+            if (first == last)
+                std::snprintf(text, sizeof text, "CPU %lu", static_cast<unsigned long>(shownCpu[first - 1] + 1));
+            else
+                std::snprintf(text, sizeof text, "CPU %lu\u2013%lu",
+                              static_cast<unsigned long>(shownCpu[first - 1] + 1),
+                              static_cast<unsigned long>(shownCpu[last - 1] + 1));
             InsertItem(hwndMenu, MIS_TEXT | MIS_SUBMENU, static_cast<USHORT>(IDM_CPUCOLORGROUP + g), text);
         }
         return;

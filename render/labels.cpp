@@ -164,10 +164,21 @@ void DrawHeatLabels(HPS hps) {
 
 // Above 16 processors: the number or range of every step-th bar, the
 // step the smallest power of two whose bars hold the widest label, and
-// "Average" beside its bar.
+// "Average" beside its bar. "Average", when wider than the space beside its
+// bar, reaches left over the last bars' labels rather than being cut; a
+// label that would reach its text is left out, so the last group's range
+// never reads as part of it.
 void DrawWideBarLabels(HPS hps) {
     const WideBars b = WideBarGeometry();
     const LONG bottom = rclHLabels.yBottom + static_cast<LONG>(textHeight);
+    char average[AVERAGE_CHARS] = "";
+    WinLoadString(hab, NULLHANDLE, IDS_AVERAGE, AVERAGE_CHARS, average);
+    RECTL rclAverage{b.averageLeft, bottom, b.averageLeft + static_cast<LONG>(b.averageWidth), rclHLabels.yTop};
+    rclAverage = WidenToText(hps, average, rclAverage, rclGraph.xLeft, rclGraph.xRight);
+    RECTL averageText = rclAverage;
+    WinDrawText(hps, -1, average, &averageText, 0, 0, DT_QUERYEXTENT | DT_TEXTATTRS | DT_CENTER | DT_VCENTER);
+    const LONG labelsEnd = std::min(b.averageLeft, std::max(averageText.xLeft, rclAverage.xLeft));
+
     char widest[2 * NUMBER_CHARS];
     RangeText(widest, sizeof widest, shownCount - 1, 1);
     const auto digits = static_cast<ULONG>(std::strlen(widest));
@@ -182,14 +193,12 @@ void DrawWideBarLabels(HPS hps) {
         char text[2 * NUMBER_CHARS];
         RangeText(text, sizeof text, first, count);
         const LONG mid = (BarStart(b, i) + BarStart(b, i + 1)) / 2, half = static_cast<LONG>(need / 2);
+        if (i != 0 && mid + half > labelsEnd)
+            break;
         RECTL rcl{std::max(mid - half, rclGraph.xLeft), bottom, std::min(mid + half, b.averageLeft), rclHLabels.yTop};
         DrawLabel(hps, &rcl, text, FALSE);
     }
-    char average[AVERAGE_CHARS] = "";
-    WinLoadString(hab, NULLHANDLE, IDS_AVERAGE, AVERAGE_CHARS, average);
-    RECTL rcl{b.averageLeft, bottom, b.averageLeft + static_cast<LONG>(b.averageWidth), rclHLabels.yTop};
-    rcl = WidenToText(hps, average, rcl, BarStart(b, b.groups), rclGraph.xRight);
-    DrawLabel(hps, &rcl, average, FALSE);
+    DrawLabel(hps, &rclAverage, average, FALSE);
 }
 
 // The heat map's key in the strip: "0", the ramp in a bordered box, "100",

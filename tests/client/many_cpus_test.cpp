@@ -105,6 +105,21 @@ TEST_F(ManyCpusTest, ColourSubmenuGroupsBySixteenAndFillsAsItOpens) {
     EXPECT_EQ(third->actions().size(), 8);
 }
 
+// 33 processors: the last group holds processor 33 alone and is named as
+// it, not as the range "33–33".
+TEST_F(ManyCpusTest, ColourSubmenuNamesALoneLastProcessorByItself) {
+    if (MAX_CPUS < 33)
+        GTEST_SKIP() << "MAX_CPUS is below 33";
+    CreateClient(33);
+    Open(MainItem(IDM_CPUCOLOR));
+    QMenu *colors = MainItem(IDM_CPUCOLOR)->menu();
+    ASSERT_NE(colors, nullptr);
+    EXPECT_EQ(Texts(colors), (std::vector<std::string>{"CPU 1\u201316", "CPU 17\u201332", "CPU 33"}));
+    QMenu *last = Open(MainItem(IDM_CPUCOLORGROUP + 3));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(Texts(last), (std::vector<std::string>{"CPU 33"}));
+}
+
 // Choosing an entry above 16 runs the colour dialog for that processor,
 // which stores the colour in the processor's own entry.
 TEST_F(ManyCpusTest, ColourEntryAboveSixteenSetsThatProcessorsColour) {

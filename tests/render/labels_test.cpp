@@ -11,6 +11,7 @@
 #include "render/display_state.h"
 #include "render/layout.h"
 #include "render/panels.h"
+#include "render/wide_bars.h"
 #include "sampling/sampler.h"
 #include "tests/render/render_fixture.h"
 
@@ -270,6 +271,58 @@ TEST_F(AxisLabels, LegendWithoutProcessorsHasOnlyTheCaption) {
     RenderTest::ShowCpus(0);
     const Image expected = Expected({CAPTION});
     EXPECT_IMAGE_EQ(expected, Drawn());
+}
+
+struct WideLabelCase {
+    ULONG cpus;
+    bool lastGroupLabelled;  // the last labelled bar lies well left of "Average"
+};
+
+class WideBarLabels : public AxisLabels, public ::testing::WithParamInterface<WideLabelCase> {};
+
+// A plot 700 pels wide, digits 7 pels: 1,025 processors make 513 bars of
+// one pel, labelled every 128th; the 513th (processor 1025 alone) ends
+// where the average's gap begins, so its label is left out rather than
+// read as "1025 Average". At 256 the last label, "241", stands 16 bars
+// before the end and stays.
+TEST_P(WideBarLabels, NoRangeRunsIntoTheAverageLabel) {
+    const WideLabelCase &c = GetParam();
+    displayFlags = DF_BAR | DF_TITLE | DF_HLABELS;
+    rclGraph = {36, 39, 736, 274};
+    rclHLabels = {36, 6, 736, 33};
+    textHeight = 13;
+    textWidth = 21;
+    RenderTest::ShowCpus(c.cpus);
+    const WideBars b = WideBarGeometry();
+    const LONG end = BarStart(b, b.groups);
+    const Image drawn = Drawn();
+    const Ink beforeEnd = InkIn(drawn, end - 40, end - 1, 19, 32);
+    EXPECT_EQ(beforeEnd.first >= 0, c.lastGroupLabelled);
+    EXPECT_GE(InkIn(drawn, end, 736, 19, 32).first, end) << "Average is drawn";
+    EXPECT_GE(InkIn(drawn, 36, end - 41, 19, 32).first, 36) << "the other labels are drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, WideBarLabels, ::testing::Values(WideLabelCase{256, true}, WideLabelCase{1025, false}),
+                         [](const auto &tpi) { return "Cpus" + std::to_string(tpi.param.cpus); });
+
+// 64 processors under a plot 300 pels wide: the average bar and its gaps
+// are 21 pels, half of "Average". The label reaches left over the last
+// bars, drawn whole and within the plot, and the label of bar 57, which
+// would touch it, is left out.
+TEST_F(AxisLabels, AboveSixteenAverageIsNeverCut) {
+    displayFlags = DF_BAR | DF_TITLE | DF_HLABELS;
+    rclGraph = {36, 39, 336, 274};
+    rclHLabels = {36, 6, 336, 33};
+    textHeight = 13;
+    textWidth = 21;
+    RenderTest::ShowCpus(64);
+    const Image whole = Expected({{{100, 19, 300, 33}, "Average"}});
+    const Ink reference = InkIn(whole, 100, 300, 19, 32);
+    const Image drawn = Drawn();
+    const Ink ink = InkIn(drawn, rclGraph.xRight - 60, rclGraph.xRight, 19, 32);
+    EXPECT_EQ(ink.pels, reference.pels) << "the label is cut or misdrawn";
+    EXPECT_LT(ink.last, rclGraph.xRight);
+    EXPECT_GE(InkIn(drawn, 36, rclGraph.xRight - 61, 19, 32).first, 36) << "the other labels are drawn";
 }
 
 TEST_F(AxisLabels, NothingForAnInvertedPlot) {

@@ -121,6 +121,7 @@ void RenderTest::SetUp() {
     sampleIndex.store(0, std::memory_order_relaxed);
     completeSlot = 0;
     ShowCpus(2);
+    legendRows = 1;  // a test of many processors may have laid out more
     displayFlags = DF_LINE | DF_TITLE | DF_HLABELS | DF_VLABELS;
     colorTable[0].rgb = BG;
     for (ULONG e = 1; e <= 16; ++e)
