@@ -42,12 +42,13 @@ qsizetype WidestLine(const QString &text) {
     return widest;
 }
 
-// A new text for the tip that shows: set on its label, which keeps its size
-// and place, so a refresh lays the text out only to paint it and moves
-// nothing (QToolTip::showText would measure it again and place the tip anew
-// every time). The label is measured again, and grows, only when a line is
-// longer than any it held or there are more lines: the texts differ in
-// their digits, which the desktop's faces set in one width.
+// A new text for the tip that shows, set on its label, which keeps its size
+// and place: a refresh lays the text out only to paint it (QToolTip::showText
+// would measure the text again and place the tip anew every time). The label
+// is measured only when a line is longer than any it held or there are more
+// lines (the texts differ in their digits, which the desktop's faces set in
+// one width); when the text then needs more room, false: the caller shows it
+// through QToolTip, which sizes and places the tip on the screen.
 bool RetextShownTip(const QString &text) {
     QLabel *label = TipLabel();
     if (label == nullptr) {
@@ -57,9 +58,11 @@ bool RetextShownTip(const QString &text) {
     const bool mayGrow = widest > shown.widestLine || text.count(u'\n') > shown.text.count(u'\n');
     label->setText(text);
     if (mayGrow) {
-        const QSize need = label->sizeHint().expandedTo(label->size());
-        if (need != label->size()) {
-            label->resize(need);
+        const QSize need = label->sizeHint();
+        if (need.width() > label->width() || need.height() > label->height()) {
+            // QToolTip only resizes a tip whose text differs from the new one.
+            label->setText(shown.text);
+            return false;
         }
     }
     shown.widestLine = std::max(shown.widestLine, widest);
@@ -94,10 +97,11 @@ bool ShowTipAt(QWidget *widget, HWND hwnd, QPoint local, QPoint global) {
         shown.text = text;
         return true;
     }
+    const qsizetype widest = resting ? std::max(shown.widestLine, WidestLine(text)) : WidestLine(text);
     // Shown until the pointer leaves the rectangle or the window: the text
     // follows the samples while the pointer rests.
     QToolTip::showText(global, text, widget, KeepRect(widget, query.rclKeep), INT_MAX);
-    shown = {widget, hwnd, local, global, text, WidestLine(text)};
+    shown = {widget, hwnd, local, global, text, widest};
     return true;
 }
 
