@@ -4,40 +4,10 @@
 //
 //     text_drag_source LETTER BYTES X Y
 #include <QApplication>
-#include <QDrag>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QWidget>
 #include <cstdio>
 
-namespace {
-
-class Source : public QWidget {
-public:
-    explicit Source(QString text) : text_(std::move(text)) {}
-
-protected:
-    void mousePressEvent(QMouseEvent *e) override { press_ = e->position().toPoint(); }
-    void mouseMoveEvent(QMouseEvent *e) override {
-        if (!(e->buttons() & Qt::LeftButton) ||
-            (e->position().toPoint() - press_).manhattanLength() < QApplication::startDragDistance()) {
-            return;
-        }
-        auto *drag = new QDrag(this);
-        auto *mime = new QMimeData;
-        mime->setText(text_);
-        drag->setMimeData(mime);
-        const Qt::DropAction done = drag->exec(Qt::CopyAction);
-        std::printf("%s\n", done == Qt::CopyAction ? "accepted" : "refused");
-        std::fflush(stdout);
-    }
-
-private:
-    QString text_;
-    QPoint press_;
-};
-
-}  // namespace
+#include "tests/support/drag_source.h"
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -46,7 +16,14 @@ int main(int argc, char **argv) {
         return 2;
     }
     const int bytes = QString::fromLatin1(argv[2]).toInt();
-    Source source(QStringLiteral("10.") + QString(bytes, QLatin1Char(argv[1][0])));
+    const QString text = QStringLiteral("10.") + QString(bytes, QLatin1Char(argv[1][0]));
+    testsupport::DragSource source(
+        [text] {
+            auto *mime = new QMimeData;
+            mime->setText(text);
+            return mime;
+        },
+        QColor(Qt::white));
     source.setWindowTitle(QStringLiteral("Text Source"));
     source.setGeometry(QString::fromLatin1(argv[3]).toInt(), QString::fromLatin1(argv[4]).toInt(), 64, 64);
     source.show();

@@ -7,42 +7,10 @@
 // The window ("Colour Source") stands at (X, Y) on the screen. After each
 // drag it prints "accepted" or "refused" on standard output.
 #include <QApplication>
-#include <QDrag>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QWidget>
 #include <cstdio>
 
-namespace {
-
-class Swatch : public QWidget {
-public:
-    explicit Swatch(QColor colour) : colour_(colour) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), colour_); }
-    void mousePressEvent(QMouseEvent *e) override { press_ = e->position().toPoint(); }
-    void mouseMoveEvent(QMouseEvent *e) override {
-        if (!(e->buttons() & Qt::LeftButton) ||
-            (e->position().toPoint() - press_).manhattanLength() < QApplication::startDragDistance()) {
-            return;
-        }
-        auto *drag = new QDrag(this);
-        auto *mime = new QMimeData;
-        mime->setColorData(colour_);
-        drag->setMimeData(mime);
-        const Qt::DropAction done = drag->exec(Qt::CopyAction);
-        std::printf("%s\n", done == Qt::CopyAction ? "accepted" : "refused");
-        std::fflush(stdout);
-    }
-
-private:
-    QColor colour_;
-    QPoint press_;
-};
-
-}  // namespace
+#include "tests/support/drag_source.h"
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -51,7 +19,13 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: e2e_colour_source #rrggbb X Y\n");
         return 2;
     }
-    Swatch swatch(colour);
+    testsupport::DragSource swatch(
+        [colour] {
+            auto *mime = new QMimeData;
+            mime->setColorData(colour);
+            return mime;
+        },
+        colour);
     swatch.setWindowTitle(QStringLiteral("Colour Source"));
     swatch.setGeometry(QString::fromLatin1(argv[2]).toInt(), QString::fromLatin1(argv[3]).toInt(), 64, 64);
     swatch.show();
