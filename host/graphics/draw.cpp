@@ -15,7 +15,7 @@ void DrawOnSurface(const PresentationSpace &ps, Primitive primitive) {
     if (surface.image == nullptr) {
         return;
     }
-    Rasterizer raster(*surface.image, surface.clip);
+    Rasterizer raster(*surface.image, surface.clip, Rasterizer::kHeld);
     const QRect drawn = primitive(raster, PelSize(*surface.image).height());
     if (!drawn.isEmpty()) {
         MarkDirty(surface.hwnd, drawn);

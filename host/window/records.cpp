@@ -4,6 +4,7 @@
 #include <QImage>
 #include <mutex>
 
+#include "host/raster/held_fills.h"
 #include "host/window/dialog.h"
 #include "host/window/errors.h"
 #include "host/window/menus.h"
@@ -74,7 +75,9 @@ void Erase(HWND hwnd) {
         doomed = std::move(it->second);
         t.windows.erase(it);
     }
-    // Destroyed outside the lock: the record owns Qt objects.
+    // Destroyed outside the lock: the record owns Qt objects. Its store
+    // may hold fills.
+    host::gfx::FlushHeldFills();
 }
 
 std::shared_ptr<MessageQueue> QueueOf(HWND hwnd) {
