@@ -15,7 +15,7 @@ void DrawOnSurface(const PresentationSpace &ps, Primitive primitive) {
     if (surface.image == nullptr) {
         return;
     }
-    Rasterizer raster(*surface.image, surface.clip, Rasterizer::kHeld);
+    Rasterizer raster(*surface.image, surface.clip);
     const QRect drawn = primitive(raster, PelSize(*surface.image).height());
     if (!drawn.isEmpty()) {
         MarkDirty(surface.hwnd, drawn);

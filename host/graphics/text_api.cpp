@@ -9,7 +9,6 @@
 #include "host/graphics/draw.h"
 #include "host/graphics/gpi_error.h"
 #include "host/graphics/graphics.h"
-#include "host/raster/held_fills.h"
 #include "host/raster/pels.h"
 #include "host/window/window.h"
 #include "host/graphics/presentation_space.h"
@@ -71,7 +70,6 @@ void DrawTextRun(PresentationSpace &ps, const host::gfx::Surface &surface, const
     const host::gfx::PelPoint corner = host::gfx::ToImage({extent.xLeft, extent.yTop - 1}, size.height());
     const QPoint origin(static_cast<int>(corner.x), static_cast<int>(corner.y));
     QImage &store = *surface.image;
-    host::gfx::FlushHeldFills();  // the glyphs go over the fills before them
     QFont font = ps.fonts.Font(requested, &store);
     font.setUnderline((flags & DT_UNDERSCORE) != 0);
     font.setStrikeOut((flags & DT_STRIKEOUT) != 0);

@@ -1,7 +1,5 @@
 #include "host/raster/raster.h"
 
-#include "host/raster/fill_rows.h"
-#include "host/raster/held_fills.h"
 #include "host/raster/pels.h"
 
 #include <algorithm>
@@ -11,8 +9,6 @@
 namespace host::gfx {
 
 namespace {
-
-using detail::FillRows;
 
 // A line's minor offset at step i needs 2 * i * d, up to 2^67 for 32-bit
 // application coordinates.
@@ -25,14 +21,47 @@ bool IsDirect32(QImage::Format format) {
 
 int64_t Sign(int64_t v) { return (v > 0) - (v < 0); }
 
-}  // namespace
+// Four pixels, stored with one 16-byte write.
+using Quad = QRgb __attribute__((vector_size(16)));
 
-Rasterizer::Rasterizer(QImage &image, const QRegion *clip, Fills fills)
-    : image_(image), clip_(clip), bounds_(PelRect(image)), ratio_(image.devicePixelRatio()), fills_(fills) {
-    if (fills_ == kNow) {
-        FlushHeldFills();
+// Rows narrower than this get the rows ahead of them prefetched: a band of
+// a large store has each row on a page of its own, which the processor's
+// own prefetcher does not follow.
+constexpr qsizetype NARROW_BYTES = 1024;
+constexpr int ROWS_AHEAD = 8;
+constexpr qsizetype CACHE_LINE = 64;
+
+void FillRow(QRgb *p, int width, QRgb color, Quad quad) {
+    QRgb *const end = p + width;
+    for (; end - p >= 4; p += 4) {
+        __builtin_memcpy(p, &quad, sizeof quad);
+    }
+    for (; p != end; ++p) {
+        *p = color;
     }
 }
+
+// r (inside the image) in a 32-bit image's pixels.
+void FillRows(uchar *bits, qsizetype stride, const QRect &r, QRgb color) {
+    const int width = r.width();
+    const qsizetype bytes = qsizetype{width} * 4;
+    const Quad quad = {color, color, color, color};
+    uchar *row = bits + r.top() * stride + qsizetype{r.left()} * 4;
+    for (int y = r.top(); y <= r.bottom(); ++y, row += stride) {
+        if (bytes < NARROW_BYTES && y + ROWS_AHEAD <= r.bottom()) {
+            const uchar *ahead = row + ROWS_AHEAD * stride;
+            for (qsizetype b = 0; b < bytes + CACHE_LINE - 1; b += CACHE_LINE) {
+                __builtin_prefetch(ahead + std::min(b, bytes - 1), 1);
+            }
+        }
+        FillRow(reinterpret_cast<QRgb *>(row), width, color, quad);
+    }
+}
+
+}  // namespace
+
+Rasterizer::Rasterizer(QImage &image, const QRegion *clip)
+    : image_(image), clip_(clip), bounds_(PelRect(image)), ratio_(image.devicePixelRatio()) {}
 
 template <typename Visit>
 void Rasterizer::ForEachClipRect(Visit visit) const {
@@ -60,10 +89,6 @@ void Rasterizer::FillDevice(const QRect &r, QRgb color) {
                 image_.setPixel(x, y, color);
             }
         }
-        return;
-    }
-    if (fills_ == kHeld) {
-        HoldFill(image_, r, color);
         return;
     }
     // One bits() call: each scanLine() call would check for sharing again.
@@ -150,7 +175,6 @@ QRect Rasterizer::DrawLine(PelPoint a, PelPoint b, QRgb color) {
     if (a.x == b.x || a.y == b.y) {
         return FillBox(a, b, color);
     }
-    FlushHeldFills();  // the line's pels go over the boxes held before it
     const bool xMajor = std::abs(b.x - a.x) >= std::abs(b.y - a.y);
     // Always step from the end with the smaller major coordinate, so a line
     // and its reverse round their halves the same way.

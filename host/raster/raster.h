@@ -22,14 +22,8 @@ struct PelPoint {
 
 class Rasterizer {
 public:
-    // kNow writes every pel before the call returns (and first writes the
-    // fills held on this thread); kHeld holds the boxes of a 32-bit image
-    // (host/raster/held_fills.h) until a line, or another reader or writer
-    // of the image, needs them written.
-    enum Fills { kNow, kHeld };
-
     // clip nullptr: the whole image. The region is in the image's pels.
-    Rasterizer(QImage &image, const QRegion *clip, Fills fills = kNow);
+    Rasterizer(QImage &image, const QRegion *clip);
 
     // Both corners included, in either order. Returns the bounding box of
     // the pels written (empty when nothing was written).
@@ -52,7 +46,6 @@ private:
     const QRegion *clip_;
     QRect bounds_;  // the image in pels
     qreal ratio_;  // device pixels per pel
-    Fills fills_;
 };
 
 }  // namespace host::gfx

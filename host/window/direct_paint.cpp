@@ -4,7 +4,6 @@
 #include <span>
 #include <vector>
 
-#include "host/raster/held_fills.h"
 #include "host/raster/pels.h"
 #include "host/window/records.h"
 #include "host/window/widgets.h"
@@ -74,7 +73,6 @@ std::vector<QRect> DeviceRects(const QImage &store, std::span<const QRect> pels)
 }
 
 bool Put(const Window &w, std::span<const QRect> pels) {
-    gfx::FlushHeldFills();
     return w.widget && w.store && x11::PutRects(w.widget->winId(), *w.store, DeviceRects(*w.store, pels));
 }
 

@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <map>
 
-#include "host/raster/held_fills.h"
 #include "host/raster/pels.h"
 #include "host/raster/raster.h"
 #include "host/window/coords.h"
@@ -83,7 +82,6 @@ void ResizeStore(Window &w, int width, int height) {
         store->setDotsPerMeterX(qRound(dpi / 0.0254));
         store->setDotsPerMeterY(qRound(dpi / 0.0254));
         store->fill(static_cast<QRgb>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOW, 0)));
-        host::gfx::FlushHeldFills();  // the old store is copied, then freed
         if (w.store && !w.store->isNull()) {
             QPainter p(store.get());
             p.drawImage(QPointF(0, cy - host::gfx::PelSize(*w.store).height()), *w.store);

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <mutex>
 
-#include "host/raster/held_fills.h"
 #include "host/window/dialog.h"
 #include "host/window/errors.h"
 #include "host/window/menus.h"
@@ -75,9 +74,7 @@ void Erase(HWND hwnd) {
         doomed = std::move(it->second);
         t.windows.erase(it);
     }
-    // Destroyed outside the lock: the record owns Qt objects. Its store
-    // may hold fills.
-    host::gfx::FlushHeldFills();
+    // Destroyed outside the lock: the record owns Qt objects.
 }
 
 std::shared_ptr<MessageQueue> QueueOf(HWND hwnd) {

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include "host/raster/held_fills.h"
 #include "host/raster/pels.h"
 #include "host/window/queue.h"
 #include "host/window/records.h"
@@ -14,13 +13,11 @@
 namespace host::test {
 
 QImage BackingStoreImage(HWND hwnd) {
-    gfx::FlushHeldFills();
     const win::Window *w = win::Find(hwnd);
     return w != nullptr && w->store ? w->store->copy() : QImage();
 }
 
 QRgb PelAt(HWND hwnd, LONG x, LONG y) {
-    gfx::FlushHeldFills();
     const win::Window *w = win::Find(hwnd);
     if (w == nullptr || !w->store) {
         return 0;

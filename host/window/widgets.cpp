@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "host/raster/held_fills.h"
 #include "host/raster/pels.h"
 #include "host/window/coords.h"
 #include "host/window/direct_paint.h"
@@ -172,7 +171,6 @@ void ClientWidget::paintEvent(QPaintEvent *e) {
         update();
         return;
     }
-    host::gfx::FlushHeldFills();
     const qreal r = w->store->devicePixelRatio();
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
