@@ -10,7 +10,7 @@ The monitor runs in each of its views side by side (VIEWS): the line view
 and the bar view at the default size, the line view maximised on a
 3840x2160 desktop, and the heat map at the default size on a fake machine
 of 32 processors (tests/support/fake_machine.py; the view is offered above
-16 only, and the program starts in it there); their ratios to the line view
+16 only, chosen with Ctrl+H); their ratios to the line view
 at the default size are printed per run and as medians. The heat map's copy
 reads a small /proc/stat (no interrupt lines), so its sampler is lighter
 than the others'; without a private mount namespace its row is left out. Every copy samples at the rate of the line
@@ -65,7 +65,7 @@ from fake_machine import FakeMachine  # noqa: E402
 PACKAGES = (("xosview", "xosview"), ("gkrellm", "gkrellm"), ("htop", "htop"), ("xtrace", "xtrace"),
             ("strace", "strace"), ("dbus-daemon", "dbus-daemon"))
 MONITOR_TITLE = "Orvo Moravane"
-HEAT_CPUS = 32  # above 16, where the heat map is offered (and shown at start)
+HEAT_CPUS = 32  # above 16, where the heat map is offered
 
 
 def heat_loads(count):
@@ -123,7 +123,7 @@ VIEWS = (
     ("veldrake", None, None, None),
     ("veldrake bars", None, press("ctrl+b"), None),
     ("veldrake 4K", (3840, 2160), maximise, None),
-    ("veldrake heat", None, None, HEAT_CPUS),
+    ("veldrake heat", None, press("ctrl+h"), HEAT_CPUS),
 )
 REFERENCE = VIEWS[0][0]
 OTHERS = ("xosview", "gkrellm", "htop")
