@@ -7,9 +7,13 @@ openbox, a session bus) and htop in a headless pseudo-terminal. Run by hand, not
     bench/process/run_bench.py [--build build] [--duration 60] [--runs 3] [--starts 10]
 
 The monitor runs in each of its views side by side (VIEWS): the line view
-and the bar view at the default size and the line view maximised on a
-3840x2160 desktop; their ratios to the line view at the default size are
-printed per run and as medians. Every copy samples at the rate of the line
+and the bar view at the default size, the line view maximised on a
+3840x2160 desktop, and the heat map at the default size on a fake machine
+of 32 processors (tests/support/fake_machine.py; the view is offered above
+16 only, chosen with Ctrl+H); their ratios to the line view
+at the default size are printed per run and as medians. The heat map's copy
+reads a small /proc/stat (no interrupt lines), so its sampler is lighter
+than the others'; without a private mount namespace its row is left out. Every copy samples at the rate of the line
 view's copy, read from its sweep cursor (a 4K screenshot is too slow to
 read every few seconds).
 
@@ -51,14 +55,22 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 
 import desktop  # noqa: E402
 import graph  # noqa: E402
 from desktop import Desktop, TestFailure, wait_for  # noqa: E402
+from fake_machine import FakeMachine  # noqa: E402
 
 PACKAGES = (("xosview", "xosview"), ("gkrellm", "gkrellm"), ("htop", "htop"), ("xtrace", "xtrace"),
             ("strace", "strace"), ("dbus-daemon", "dbus-daemon"))
 MONITOR_TITLE = "Orvo Moravane"
+HEAT_CPUS = 32  # above 16, where the heat map is offered
+
+
+def heat_loads(count):
+    """Processor n at (n % 4) * 25 %: rows at four colours of the ramp."""
+    return {n: (n % 4) * 0.25 for n in range(count)}
 SETTLE_S = 2.0  # after the first window, before a span starts
 
 
@@ -82,9 +94,13 @@ class Program:
     is done to its window once it shows (a view chosen, the window
     maximised)."""
 
-    def __init__(self, name, argv, title, rate, home_setup=None, screen=None, prepare=None):
+    def __init__(self, name, argv, title, rate, home_setup=None, screen=None, prepare=None, machine=None):
         self.name, self.argv, self.title, self.rate, self.home_setup = name, argv, title, rate, home_setup
-        self.screen, self.prepare = screen, prepare
+        self.screen, self.prepare, self.machine = screen, prepare, machine
+        self.wrap = None  # the fake machine's wrap of the run under way
+
+    def command(self):
+        return self.wrap(self.argv) if self.wrap else self.argv
 
 
 def press(*keys):
@@ -99,13 +115,15 @@ def maximise(desk, wid):
 
 
 # The monitor's views, measured side by side: (name, screen or None for the
-# bench's default desktop, what is done to the window). The first is the
-# reference of the ratios. A new view (a heat map) is one more row: its
-# accelerator through press(...).
+# bench's default desktop, what is done to the window, processors of the
+# fake machine it runs on or None for this machine). The first is the
+# reference of the ratios. A new view is one more row: its accelerator
+# through press(...).
 VIEWS = (
-    ("veldrake", None, None),
-    ("veldrake bars", None, press("ctrl+b")),
-    ("veldrake 4K", (3840, 2160), maximise),
+    ("veldrake", None, None, None),
+    ("veldrake bars", None, press("ctrl+b"), None),
+    ("veldrake 4K", (3840, 2160), maximise, None),
+    ("veldrake heat", None, press("ctrl+h"), HEAT_CPUS),
 )
 REFERENCE = VIEWS[0][0]
 OTHERS = ("xosview", "gkrellm", "htop")
@@ -115,8 +133,8 @@ def programs(build):
     veldrake = os.path.join(build, "veldrake")
     floor = os.path.join(build, "bench", "process", "qt_floor")
     return [
-        *(Program(name, [veldrake], MONITOR_TITLE, None, screen=screen, prepare=prepare)
-          for name, screen, prepare in VIEWS),
+        *(Program(name, [veldrake], MONITOR_TITLE, None, screen=screen, prepare=prepare, machine=machine)
+          for name, screen, prepare, machine in VIEWS),
         Program("Qt floor", [floor, "150"], "Qt floor", 1000 / 150),
         Program("text floor", [floor, "--text", "150"], "Qt text floor", 1000 / 150),
         # Per-processor meters only, updated every tenth of a second, in the
@@ -212,9 +230,9 @@ class Terminal:
 def start(desk, program, terminal=None, wrapper=()):
     """Starts a program on its desktop (a terminal program on the terminal)."""
     if program.title is not None:
-        return desk.spawn([*wrapper, *program.argv], program.name.replace(" ", "_"))
+        return desk.spawn([*wrapper, *program.command()], program.name.replace(" ", "_"))
     env = dict(desk.env, TERM="xterm-256color")
-    proc = subprocess.Popen(program.argv, env=env, stdin=terminal.slave, stdout=terminal.slave,
+    proc = subprocess.Popen(program.command(), env=env, stdin=terminal.slave, stdout=terminal.slave,
                             stderr=terminal.slave, start_new_session=True)
     desk.procs.append(proc)  # ended with the desktop
     return proc
@@ -368,7 +386,7 @@ def measure_round_trips(desks, progs, rows, span):
         log = f"/tmp/veldrake-bench-xtrace-{os.getpid()}-{p.name.replace(' ', '_')}.txt"
         wrapper = ["xtrace", "-n", "-d", desk.env["DISPLAY"], "-D", f":{display}", "--timestamps", "-o", log,
                    "--"]
-        proc = desk.spawn([*wrapper, *p.argv], f"xtrace-{p.name.replace(' ', '_')}",
+        proc = desk.spawn([*wrapper, *p.command()], f"xtrace-{p.name.replace(' ', '_')}",
                           env={"DISPLAY": f":{display}"})
         traced[p.name] = (proc, log, display)
     for p in progs:
@@ -464,6 +482,9 @@ def one_run(build, progs, args, probe):
         for p in progs:
             if p.home_setup:
                 p.home_setup(desks[p.name].env["HOME"])
+            if p.machine:
+                machine = stack.enter_context(FakeMachine(p.machine, loads=heat_loads(p.machine), hz=100))
+                p.wrap = machine.wrap
         terminal = Terminal()
         procs, rows = measure_cpu(desks, progs, terminal, args.duration)
         measure_syscalls(procs, rows, args.trace_span)
@@ -565,11 +586,12 @@ def report(progs, runs, starts, loads, args):
     ref = row[REFERENCE]
     views = {name: statistics.median(view_ratios(r)[name] for r in runs) for name in view_ratios(runs[0])}
     sampler = merged([r[REFERENCE]["threads"] for r in runs]).get("veldrake", 0)
+    heat = f"; heat map <= 1.15 x line: {views['veldrake heat']:.2f}" if "veldrake heat" in views else ""
     print("\ntargets: CPU/sample <= 1.1 x Qt floor: {:.2f}; bars <= 1.15 x line: {:.2f}; 4K <= 1.3 x line: {:.2f}; "
           "sampler <= 100 us: {:.0f}; RSS <= 1.1 x text floor: {:.2f}, growth {:.2f} KiB; syscalls <= 14: {:.1f}; "
-          "X round trips 0: {:.2f}".format(
+          "X round trips 0: {:.2f}{}".format(
               ref["cpu_us"] / qt["cpu_us"], views["veldrake bars"], views["veldrake 4K"], sampler,
-              ref["rss"] / text["rss"], ref["growth_kib"], ref["syscalls"], ref["round_trips"]))
+              ref["rss"] / text["rss"], ref["growth_kib"], ref["syscalls"], ref["round_trips"], heat))
 
 
 def main():
@@ -589,9 +611,13 @@ def main():
     progs = programs(build)
     if args.baseline:
         progs[len(VIEWS):len(VIEWS)] = [Program(f"{name} (base)", [os.path.abspath(args.baseline)], MONITOR_TITLE, None,
-                                                screen=screen, prepare=prepare) for name, screen, prepare in VIEWS]
+                                                screen=screen, prepare=prepare, machine=machine)
+                                        for name, screen, prepare, machine in VIEWS]
     if not args.others:
         progs = [p for p in progs if p.name not in OTHERS]
+    if any(p.machine for p in progs) and not FakeMachine.available():
+        print("no private mount namespace here (unshare -m, or unshare -r -m): the heat map is left out")
+        progs = [p for p in progs if not p.machine]
     for path in (progs[0].argv[0], progs[1].argv[0], probe):
         if not os.access(path, os.X_OK):
             sys.exit(f"missing {path}: build the program and the bench/process targets first")

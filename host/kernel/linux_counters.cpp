@@ -1,10 +1,19 @@
 // The counter blocks on Linux: one block per possible processor (every
 // number the kernel can give a processor, at most kernel_max + 1 and 8192),
 // named "CPU" plus the processor's number, with a 48-byte counter range in
-// host-owned static memory. The ranges are refreshed from /proc/stat
-// whenever the timer is read, so each copy the sampler takes right after its
-// timer reading is current as of that reading, and nothing polls in the
-// background.
+// host-owned static memory. The ranges are refreshed whenever the timer is
+// read, so each copy the sampler takes right after its timer reading is
+// current as of that reading, and nothing polls in the background.
+//
+// A refresh reads /proc/stat, whose counts move in units of 10 ms, except
+// one that comes less than 2 ms after a refresh that read it: the kernel
+// has then most often counted nothing new, and the clocks advance as such a
+// read would advance them (the shares carry forward) without the read, which
+// costs the kernel the formatting of the whole file, interrupt counts and
+// all. The sampler's before-reading follows the previous cycle's
+// after-reading by the handshake alone, so a cycle reads the file once
+// (its after-reading, at any interval of 2 ms or more). The refresh after
+// one that did not read always reads.
 //
 // A block is known by its processor number n: its cursor word is n + 1, and
 // enumeration from cursor high half h gives the first possible processor
@@ -55,6 +64,7 @@ constexpr size_t kRangeBytes = 48;
 constexpr ULONG kNameOffset = 24;
 constexpr ULONG kBlockFlags = 0x50;
 constexpr uint64_t kPresentReadNs = 1000000000;
+constexpr uint64_t kStatReuseNs = 2000000;
 // The stat buffer's first size: the processor lines of every possible
 // processor at typical lengths, and the lines that follow.
 constexpr size_t kStatBaseBytes = 64 * 1024;
@@ -89,6 +99,7 @@ struct Storage {
     uint16_t following[kMaxBlocks];  // processors listed at the last refresh
     uint16_t listed[kMaxBlocks];  // processors listed by the refresh under way
     uint16_t touched[kMaxBlocks];  // processors whose slot was ever written
+    uint16_t updated[kMaxBlocks];  // processors whose clocks the last read advanced
 };
 constinit Storage storage{};
 
@@ -190,7 +201,8 @@ private:
         // Only the slots written before need clearing.
         for (size_t k = 0; k < touchedCount_; ++k)
             storage.slots[storage.touched[k]] = CpuSlot{};
-        touchedCount_ = followingCount_ = 0;
+        touchedCount_ = followingCount_ = updatedCount_ = 0;
+        statRead_ = false;
         std::memset(storage.possible, 0, sizeof storage.possible);
         for (size_t k = 0; k < count; ++k)
             storage.possible[numbers[k] / 64] |= uint64_t{1} << (numbers[k] % 64);
@@ -289,12 +301,21 @@ private:
     // failed or cut-off read says nothing about the processors it lacks.
     // Lines are matched by their number, in whatever order they come.
     void Refresh(uint64_t nowNs) {
+        if (statRead_ && !carried_ && nowNs >= statReadNs_ && nowNs - statReadNs_ < kStatReuseNs) {
+            Carry(nowNs);
+            return;
+        }
+        carried_ = false;
         bool changed = PresentChanged(nowNs);
         const ssize_t n = ReadStat();
         if (n <= 0) {
+            statRead_ = false;
             Count(changed);
             return;
         }
+        statRead_ = true;
+        statReadNs_ = nowNs;
+        updatedCount_ = 0;
         // 0 marks a slot never visited, so the stamps skip it when they wrap.
         stamp_ = stamp_ + 1 != 0 ? stamp_ + 1 : 1;
         const uint32_t stamp = stamp_;
@@ -314,8 +335,10 @@ private:
                 slot.stamp = stamp;
                 storage.listed[listed++] = static_cast<uint16_t>(t.cpu);
                 stillFollowing += following;
-                if (t.usable)
+                if (t.usable) {
                     Update(slot, t, nowNs);
+                    storage.updated[updatedCount_++] = static_cast<uint16_t>(t.cpu);
+                }
             });
         const bool appeared = listed != stillFollowing;
         if (complete) {
@@ -344,6 +367,23 @@ private:
         Count(changed);
     }
 
+    // The processors the last read advanced, advanced as a read that found
+    // their totals unchanged would advance them.
+    void Carry(uint64_t nowNs) {
+        using State = detail::WeightedClocks::State;
+        carried_ = true;
+        for (size_t k = 0; k < updatedCount_; ++k) {
+            BYTE *r = storage.slots[storage.updated[k]].range;
+            uint64_t clock[State::kStates] = {Get64(r + 24), Get64(r + 8), Get64(r + 16)};
+            const uint64_t last = Get64(r);
+            storage.slots[storage.updated[k]].clocks.Carried(nowNs > last ? nowNs - last : 0, clock);
+            Put64(r, nowNs);
+            Put64(r + 8, clock[State::kIdle]);
+            Put64(r + 16, clock[State::kIowait]);
+            Put64(r + 24, clock[State::kBusy]);
+        }
+    }
+
     void Update(CpuSlot &slot, const detail::CpuTimes &t, uint64_t nowNs) {
         using State = detail::WeightedClocks::State;
         BYTE *r = slot.range;
@@ -369,6 +409,10 @@ private:
     BYTE header_[kHeaderBytes] = {};
     size_t touchedCount_ = 0;
     size_t followingCount_ = 0;
+    size_t updatedCount_ = 0;
+    bool statRead_ = false;  // the last refresh that tried to read /proc/stat read it
+    bool carried_ = false;  // the last refresh did not read
+    uint64_t statReadNs_ = 0;
     uint32_t stamp_ = 0;
     std::unique_ptr<char[]> statBuffer_;
     size_t statCapacity_ = 0;

@@ -45,13 +45,22 @@ void WeightedClocks::Listed(uint64_t elapsedNs, const CpuTimes &totals, uint64_t
             for (int s = 0; s < kStates; ++s)
                 shares_[s] = units[s];
         }
-        const Wide sharesAll = static_cast<Wide>(shares_[kBusy]) + shares_[kIdle] + shares_[kIowait];
-        for (int s = 0; s < kStates; ++s)
-            clock[s] += Portion(elapsedNs, shares_[s], sharesAll);
+        Advance(elapsedNs, clock);
     }
     for (int s = 0; s < kStates; ++s)
         totals_[s] = now[s];
     following_ = true;
+}
+
+void WeightedClocks::Carried(uint64_t elapsedNs, uint64_t clock[kStates]) const {
+    if (started_ && following_)
+        Advance(elapsedNs, clock);
+}
+
+void WeightedClocks::Advance(uint64_t elapsedNs, uint64_t clock[kStates]) const {
+    const Wide sharesAll = static_cast<Wide>(shares_[kBusy]) + shares_[kIdle] + shares_[kIowait];
+    for (int s = 0; s < kStates; ++s)
+        clock[s] += Portion(elapsedNs, shares_[s], sharesAll);
 }
 
 }  // namespace host::detail

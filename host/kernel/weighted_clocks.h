@@ -30,12 +30,17 @@ public:
     // takes up the counting from there, so the time away adds nothing and
     // the clocks never jump.
     void Listed(uint64_t elapsedNs, const CpuTimes &totals, uint64_t clock[kStates]);
+    // What Listed gives when the kernel lists the processor with the totals
+    // it last listed (no unit counted meanwhile): the shares carry forward.
+    void Carried(uint64_t elapsedNs, uint64_t clock[kStates]) const;
     // The kernel did not list the processor (it is offline).
     void Missing() { following_ = false; }
     // Listed at the last refresh.
     bool Following() const { return following_; }
 
 private:
+    void Advance(uint64_t elapsedNs, uint64_t clock[kStates]) const;
+
     uint64_t totals_[kStates];
     // Units of each state over the last refresh interval that counted any
     // (before the first one: the totals since boot). When the kernel counted

@@ -170,6 +170,25 @@ TEST_F(LinuxCountersTest, AnIntervalWithoutUnitsRepeatsTheLastShares) {
     EXPECT_EQ(ClocksOf(range), (Clocks{beforeBack.idle + 500000001, beforeBack.iowait, beforeBack.busy + 500000001}));
 }
 
+// A reading less than 2 ms after one that read /proc/stat does not read it
+// (the kernel counts in 10 ms units): the clocks advance by the shares of
+// that read, as a read finding no new unit would. The reading after it
+// always reads, and so does one 2 ms or more after a read.
+TEST_F(LinuxCountersTest, AReadingJustAfterARefreshCarriesItsShares) {
+    const BYTE *range = Range(0);
+    ReadTimerAfter(kSecond, Line(0, 16 + 3, 50 + 1, 4));  // 3/4 busy
+    const Clocks read = ClocksOf(range);
+    ReadTimerAfter(500000, Line(0, 19 + 1, 51, 4));  // a busy unit, not seen yet
+    EXPECT_EQ(ClocksOf(range), (Clocks{read.idle + 125001, read.iowait, read.busy + 375001}));
+    EXPECT_EQ(Qword(range, 0), 101 * kSecond + 500000) << "current as of the reading";
+    const Clocks carried = ClocksOf(range);
+    ReadTimerAfter(500000, Line(0, 20, 51, 4));  // never two without a read
+    EXPECT_EQ(ClocksOf(range), (Clocks{carried.idle, carried.iowait, carried.busy + 500000}));
+    const Clocks again = ClocksOf(range);
+    ReadTimerAfter(2000000, Line(0, 20, 51 + 1, 4));
+    EXPECT_EQ(ClocksOf(range), (Clocks{again.idle + 2000000, again.iowait, again.busy}));
+}
+
 // An offline processor has no line: its clocks stand still. When it comes
 // back they take up the counting from there, without counting the time away,
 // and every change of the listed set moves DosQueryProcessorChanges.
