@@ -348,12 +348,18 @@ class _Writer:
         self.stat_len = len(data)
 
     def run(self, ready_fd):
+        parent = os.getppid()
         self.load_control()
         last = time.monotonic()
         self.tick(0.0)
         os.write(ready_fd, b"1")
         os.close(ready_fd)
         while True:
+            if os.getppid() != parent:
+                # The machine's owner ended without closing it (killed):
+                # nobody else will remove its files or stop this writer.
+                shutil.rmtree(self.root, ignore_errors=True)
+                return
             deadline = last + 1.0 / self.hz
             pause = deadline - time.monotonic()
             if pause > 0:
@@ -385,6 +391,9 @@ def main():
         return 0
     present = parse_cpu_list(args.present) if args.present else None
     loads = {n: 1.0 for n in parse_cpu_list(args.busy)}
+    # A SIGTERM ends the command's wait as an exception, so the machine is
+    # closed on the way out.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     with FakeMachine(args.possible, present=present, loads=loads, hz=args.hz) as m:
         return subprocess.call(m.wrap(args.command or ["sh"]))
 
