@@ -4,6 +4,9 @@
 // accelerator as their key, and dialog fields named by their labels.
 #include <QAccessible>
 #include <QApplication>
+#include <QBackingStore>
+#include <QCursor>
+#include <QImage>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -11,7 +14,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolTip>
+#include <QWindow>
 #include <QWidget>
+#include <QLabel>
 #include <cstring>
 #include <string>
 
@@ -100,6 +105,58 @@ TEST_F(ReadoutSupportTest, TheTooltipShowsTheWindowsAnswerAndFollowsARefresh) {
     const int asked = tipQueries;
     EXPECT_FALSE(WinRefreshTip(w_.client));
     EXPECT_EQ(tipQueries, asked) << "a hidden tip is not asked for again";
+}
+
+QLabel *ShownTipLabel() {
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->objectName() == QLatin1String("qtooltip_label")) {
+            return qobject_cast<QLabel *>(w);
+        }
+    }
+    return nullptr;
+}
+
+// Whether the pels the tip's window holds for the screen are those of a full
+// paint of its text.
+bool HeldPelsShowTheText(QLabel *tip) {
+    auto *held = dynamic_cast<QImage *>(tip->backingStore()->paintDevice());
+    if (held == nullptr) {
+        return false;
+    }
+    const QImage full = tip->grab().toImage().convertToFormat(held->format());
+    return held->copy(QRect(QPoint(0, 0), full.size())) == full;
+}
+
+TEST_F(ReadoutSupportTest, ARefreshedTipShowsTheNewTextOnTheScreen) {
+    // The pointer in the window, so that no crossing hides the tip once
+    // events flow.
+    QCursor::setPos(host::test::WidgetOf(w_.client)->mapToGlobal(QPoint(10, 20)));
+    host::test::ProcessEventsUntil([] { return false; }, 50);
+    tipText = "CPU 1 \u2014 cpu0\n42 %, 450 ms ago\nNewest: 17 %";
+    Rest(10, 20);
+    ASSERT_TRUE(host::test::ProcessEventsUntil([] { return QToolTip::isVisible(); }, 2000));
+    QLabel *tip = ShownTipLabel();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(host::test::ProcessEventsUntil([tip] { return tip->windowHandle()->isExposed(); }, 2000));
+
+    const struct {
+        const char *text, *what;
+    } cases[] = {
+        {"CPU 1 \u2014 cpu0\n42 %, 600 ms ago\nNewest: 23 %", "the age and the newest value"},
+        {"CPU 1 \u2014 cpu0\n42 %, 750 ms ago\nNewest: 23 %", "the age alone"},
+        {"CPU 1 \u2014 cpu0\n42 %, 750 ms ago\nNewest: 9 %", "a shorter newest value"},
+        {"CPU 2 \u2014 cpu1\n42 %, 750 ms ago\nNewest: 9 %", "the first line"},
+        {"CPU 2 \u2014 cpu1\n42 %", "fewer lines"},
+        {"CPU 2 \u2014 cpu1\n42 %, 900 ms ago, and a line longer than any before\nNewest: 9 %", "more room"},
+    };
+    for (const auto &c : cases) {
+        tipText = c.text;
+        ASSERT_TRUE(WinRefreshTip(w_.client)) << c.what;
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.text)) << c.what;
+        tip = ShownTipLabel();
+        ASSERT_NE(tip, nullptr) << c.what;
+        EXPECT_TRUE(host::test::ProcessEventsUntil([tip] { return HeldPelsShowTheText(tip); }, 2000)) << c.what;
+    }
 }
 
 TEST_F(ReadoutSupportTest, ThePointsOfTheQueryAreWindowCoordinates) {
