@@ -1,11 +1,18 @@
 #include "host/window/queue.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <system_error>
 
 #include "host/window/coords.h"
 #include "host/window/direct_paint.h"
@@ -44,31 +51,34 @@ ULONG Milliseconds() {
 
 }  // namespace
 
-// Lives in the queue's thread; a posted event to it wakes that thread's
-// event dispatcher even when the post comes from another thread.
-class MessageQueue::Waker : public QObject {
-public:
-    explicit Waker(std::atomic<bool> &pending) : pending_(pending) {}
-    bool event(QEvent *e) override {
-        if (e->type() == QEvent::User) {
-            pending_.store(false);
-            return true;
-        }
-        return QObject::event(e);
-    }
-
-private:
-    std::atomic<bool> &pending_;
-};
-
+// The wake-up: an eventfd the queue's thread polls through a socket
+// notifier. A post from another thread is then one write, without an
+// allocation or a lock of Qt's (QCoreApplication::postEvent takes both and
+// writes the dispatcher's own eventfd as well), and only when the loop has
+// not yet been woken since its last wake-up was taken.
 MessageQueue::MessageQueue(HAB hab, HMQ hmq)
     : hab_(hab),
       hmq_(hmq),
       thread_(std::this_thread::get_id()),
       loop_(std::make_unique<QEventLoop>()),  // gives an adopted thread its dispatcher
-      waker_(std::make_unique<Waker>(wakePending_)) {}
+      wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (wakeFd_ < 0) {
+        throw std::system_error(errno, std::generic_category(), "eventfd");
+    }
+    waker_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
+    QObject::connect(waker_.get(), &QSocketNotifier::activated, [this] {
+        // Cleared before the count is read: a post after this point
+        // writes again and wakes the loop once more.
+        wakePending_.store(false);
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t n = read(wakeFd_, &count, sizeof count);
+    });
+}
 
-MessageQueue::~MessageQueue() = default;
+MessageQueue::~MessageQueue() {
+    waker_.reset();
+    close(wakeFd_);
+}
 
 void MessageQueue::Post(const QMSG &msg) {
     {
@@ -76,7 +86,8 @@ void MessageQueue::Post(const QMSG &msg) {
         posted_.push_back(msg);
     }
     if (!wakePending_.exchange(true)) {
-        QCoreApplication::postEvent(waker_.get(), new QEvent(QEvent::User));
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = write(wakeFd_, &one, sizeof one);
     }
 }
 

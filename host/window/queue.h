@@ -16,6 +16,7 @@
 #include "host/window/window.h"
 
 class QEventLoop;
+class QSocketNotifier;
 
 namespace host::win {
 
@@ -44,7 +45,6 @@ public:
     void Wait();
 
 private:
-    class Waker;
     HAB hab_;
     HMQ hmq_;
     std::thread::id thread_;
@@ -52,7 +52,8 @@ private:
     std::deque<QMSG> posted_;
     std::vector<HWND> paints_;
     std::unique_ptr<QEventLoop> loop_;
-    std::unique_ptr<Waker> waker_;
+    int wakeFd_;
+    std::unique_ptr<QSocketNotifier> waker_;
     std::atomic<bool> wakePending_{false};
 };
 

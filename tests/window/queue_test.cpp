@@ -1,7 +1,7 @@
 // Queue semantics: posted messages come first and in order, WM_PAINT only
 // when nothing is posted, WM_QUIT ends the loop, a null-window post reaches
 // the calling thread's queue, and a post from another thread wakes a
-// blocked WinGetMsg.
+// blocked WinGetMsg, each time it blocks anew.
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
@@ -124,6 +124,51 @@ TEST_F(QueueTest, PostFromAnotherThreadWakesABlockedGetMsg) {
     host::test::SetQueueWaitHook(nullptr);
     ExpectSequence(seen, {{obj, WM_TIMER, false}});
     EXPECT_LT(took, std::chrono::seconds(5)) << "the post did not wake the waiting loop";
+}
+
+// The sampler's pattern: a post, the loop takes it and blocks again, the
+// next post. Every post must wake the loop anew, not only the first one
+// (the wake-up is coalesced until the loop has taken it).
+TEST_F(QueueTest, EachLaterPostFromAnotherThreadWakesTheLoopAgain) {
+    constexpr int kRounds = 4;
+    const HWND obj = CreateObjectWindow();
+    std::mutex lock;
+    std::condition_variable changed;
+    int waits = 0;  // times the window thread found nothing and blocked
+    bool done = false;
+    host::test::SetQueueWaitHook([&] {
+        std::lock_guard guard(lock);
+        ++waits;
+        changed.notify_all();
+    });
+    std::thread poster([&] {
+        std::unique_lock guard(lock);
+        for (int round = 0; round < kRounds; ++round) {
+            // The loop has blocked once more than it was woken.
+            if (!changed.wait_for(guard, std::chrono::seconds(5), [&] { return waits > round || done; }) || done)
+                break;
+            guard.unlock();
+            WinPostMsg(obj, WM_TIMER, MPFROMSHORT(static_cast<USHORT>(1000 + round)), nullptr);
+            guard.lock();
+        }
+        guard.unlock();
+        WinPostMsg(obj, WM_QUIT, nullptr, nullptr);
+        guard.lock();
+        if (!changed.wait_for(guard, std::chrono::seconds(5), [&] { return done; }))
+            QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::User));
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const auto seen = RunLoop();
+    const auto took = std::chrono::steady_clock::now() - start;
+    {
+        std::lock_guard guard(lock);
+        done = true;
+        changed.notify_all();
+    }
+    poster.join();
+    host::test::SetQueueWaitHook(nullptr);
+    ExpectSequence(seen, std::vector<Expected>(kRounds, Expected{obj, WM_TIMER, false}));
+    EXPECT_LT(took, std::chrono::seconds(4)) << "a later post did not wake the waiting loop";
 }
 
 // A second thread with a queue of its own: posts to its window reach its
