@@ -92,7 +92,9 @@ void LayoutForTextSize(ULONG th, ULONG tw, LONG cx, LONG cy) {
     rclHLabels.xLeft = rclGraph.xLeft;
 
     legendRows = CountLegendRows(th, tw, rclGraph.xRight - rclGraph.xLeft, cy);
-    const LONG strip = 3 * h + h * static_cast<LONG>(std::max<ULONG>(legendRows, 1) - 1);
+    // The caption's row, a row for each legend row and a text height of
+    // margins; a line view whose legend is left out keeps the caption alone.
+    const LONG strip = 2 * h + h * static_cast<LONG>(legendRows);
     if (displayFlags & DF_HLABELS) {
         rclGraph.yBottom = strip;
         rclHLabels.yBottom = half;

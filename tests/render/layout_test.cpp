@@ -48,6 +48,7 @@ class LayoutArithmetic : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(LayoutArithmetic, FollowsTheFlagTable) {
     const LayoutCase &c = GetParam();
     displayFlags = c.flags | DF_LINE;
+    RenderTest::ShowCpus(2);  // the legend of a few processors: one row
     rclGraph = rclVLabels = rclHLabels = rclTitle = UNWRITTEN;
     LayoutForTextSize(13, 18, 400, 300);
     EXPECT_EQ(textHeight, 13u);

@@ -204,7 +204,7 @@ TEST_F(ManyCpus, LegendTakesASecondRowAboveSixteenAndThePlotGivesItUp) {
     REQUIRE_CPUS(256);
     LayoutForTextSize(13, 21, 1100, 360);
     EXPECT_EQ(legendRows, 0u);
-    EXPECT_EQ(rclGraph.yBottom, 3 * 13);
+    EXPECT_EQ(rclGraph.yBottom, 2 * 13);
 }
 
 TEST_F(ManyCpus, ProcessorsAboveSixteenTakeThePaletteAndTheAverageItsOwnColour) {
