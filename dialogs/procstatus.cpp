@@ -319,6 +319,9 @@ void ApplyStatusChanges(HWND hwnd) {
     const HWND list = WinWindowFromID(hwnd, IDC_CPULIST);
     const BOOL oneBoxEach = statusListCount <= FEW_CPUS;
     ULONG refused = 0;
+    // Once the administrator's authentication was dismissed or refused, the
+    // other changes are refused too, without asking again for each.
+    BOOL notAuthorized = FALSE;
     applyingStatus = TRUE;
     statusChangedMeanwhile = FALSE;
     for (ULONG k = 0; k < statusListCount; k++) {
@@ -330,9 +333,13 @@ void ApplyStatusChanges(HWND hwnd) {
         if (pendingStatus[cpu] == cpuStatus[cpu].load(std::memory_order_relaxed)) {
             continue;  // already so, changed from outside
         }
-        if (DosSetProcessorStatus(cpu + 1, pendingStatus[cpu]) == NO_ERROR) {
+        const APIRET rc = notAuthorized ? ERROR_NOT_AUTHORIZED : DosSetProcessorStatus(cpu + 1, pendingStatus[cpu]);
+        if (rc == NO_ERROR) {
             cpuStatus[cpu].store(pendingStatus[cpu], std::memory_order_relaxed);
             continue;
+        }
+        if (rc == ERROR_NOT_AUTHORIZED) {
+            notAuthorized = TRUE;
         }
         refusedCpu[refused++] = cpu;
         if (oneBoxEach) {

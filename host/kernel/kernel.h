@@ -10,6 +10,9 @@ inline constexpr APIRET NO_ERROR = 0;
 inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
 inline constexpr APIRET ERROR_NOT_ENOUGH_MEMORY = 8;
 inline constexpr APIRET ERROR_ACCESS_DENIED = 5;
+// A change that needs an administrator's authentication, which was
+// dismissed or refused.
+inline constexpr APIRET ERROR_NOT_AUTHORIZED = 1223;
 inline constexpr APIRET ERROR_INVALID_HANDLE = 6;
 inline constexpr APIRET ERROR_ALREADY_EXISTS = 183;
 inline constexpr APIRET ERROR_ALREADY_POSTED = 299;

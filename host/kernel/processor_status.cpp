@@ -80,9 +80,14 @@ APIRET ReadPresentStatus(ULONG procid, ULONG &status) {
 }
 
 // Success only when the helper succeeded and the kernel now reports the
-// new status.
+// new status; an authentication that was dismissed or refused is
+// ERROR_NOT_AUTHORIZED, so that a caller changing several processors can
+// stop asking.
 APIRET SetThroughHelper(ULONG procid, ULONG status) {
-    if (!detail::RunStatusHelper(procid - 1, status))
+    const int code = detail::RunStatusHelper(procid - 1, status);
+    if (code == detail::PKEXEC_DISMISSED || code == detail::PKEXEC_NOT_AUTHORIZED)
+        return ERROR_NOT_AUTHORIZED;
+    if (code != 0)
         return ERROR_ACCESS_DENIED;
     ULONG now = 0;
     int openErr = 0;

@@ -61,8 +61,8 @@ void Paths(std::string &launcher, std::string &helper, uid_t &owner) {
 }
 
 // Waits for the child, dispatching messages meanwhile when a wait is
-// installed; true when it exited with 0.
-bool ExitedCleanly(pid_t pid) {
+// installed; its exit code, or -1 when it did not exit by itself.
+int ExitCode(pid_t pid) {
     int status = 0;
     bool ended = false;
     auto reap = [&](int options) {
@@ -87,7 +87,7 @@ bool ExitedCleanly(pid_t pid) {
     }
     while (!ended)
         reap(0);
-    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -127,9 +127,9 @@ bool ProgramEnding() {
     return wait != nullptr && wait([] { return true; });
 }
 
-bool RunStatusHelper(ULONG linuxCpu, ULONG status) {
+int RunStatusHelper(ULONG linuxCpu, ULONG status) {
     if (ProgramEnding())
-        return false;
+        return -1;
     std::string launcher, helper;
     uid_t owner = 0;
     Paths(launcher, helper, owner);
@@ -139,7 +139,7 @@ bool RunStatusHelper(ULONG linuxCpu, ULONG status) {
 
     pid_t pid = 0;
     const bool started = posix_spawn(&pid, launcher.c_str(), nullptr, nullptr, argv, environ) == 0;
-    return started && ExitedCleanly(pid);
+    return started ? ExitCode(pid) : -1;
 }
 
 }  // namespace detail

@@ -20,9 +20,15 @@ std::string InstalledHelperPath();
 bool StatusHelperAvailable();
 
 // Runs `pkexec <helper> <linuxCpu> <0|1>` and waits for it through the
-// installed dispatching wait; true when it exited with 0. A cancelled or
-// refused authentication makes pkexec exit non-zero. When the program ends
-// during the wait, pkexec gets SIGTERM; an ending program starts none.
-bool RunStatusHelper(ULONG linuxCpu, ULONG status);
+// installed dispatching wait; its exit code, or -1 when it could not be
+// started or did not exit by itself. pkexec exits with 126 when the
+// authentication was dismissed and 127 when it was refused. When the
+// program ends during the wait, pkexec gets SIGTERM; an ending program
+// starts none (-1).
+int RunStatusHelper(ULONG linuxCpu, ULONG status);
+
+// pkexec's exit codes for a dismissed and a refused authentication.
+inline constexpr int PKEXEC_DISMISSED = 126;
+inline constexpr int PKEXEC_NOT_AUTHORIZED = 127;
 
 }  // namespace host::detail

@@ -3,7 +3,15 @@
 // several entries selected with Shift and Ctrl (mouse and keys) and
 // flipped by one Enter, one box naming every refused processor as ranges,
 // and processors that come or go while the dialog is open.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/kernel/testing.h"
 #include "host/window/resource.h"
+#include "tests/kernel/unprivileged_files.h"
 #include "procstatus_fixture.h"
 
 namespace {
@@ -200,6 +208,47 @@ TEST_F(ManyProcessorsTest, RefusedChangesGiveOneBoxNamingThemAsRanges) {
     EXPECT_EQ(cpuStatus[1].load(), 1u);
     EXPECT_EQ(cpuStatus[299].load(), 0u);
     EXPECT_EQ(ReadFile(OnlineFile(300)), "0\n");
+}
+
+// Forty processors flipped at once, each needing the administrator's
+// authentication, which is dismissed at the first prompt: pkexec is asked
+// once, not forty times, and one box names them all.
+TEST_F(ManyProcessorsTest, ADismissedAuthenticationIsAskedOnceForAllChanges) {
+    if (!Fits(40)) {
+        GTEST_SKIP() << "built for " << MAX_CPUS << " processors";
+    }
+    SetProcessors(std::vector<ULONG>(40, 1));
+    for (ULONG n = 1; n <= 40; n++) {
+        chmod(OnlineFile(n).c_str(), 0444);  // only root may write
+    }
+    // The fake sysfs folder (<d>/devices/system/cpu/cpu0/online) holds the
+    // stand-ins too; it is 0700: open it for nobody.
+    const std::string d =
+        std::filesystem::path(OnlineFile(1)).parent_path().parent_path().parent_path().parent_path().parent_path();
+    chmod(d.c_str(), 0755);
+    std::ofstream(d + "/helper") << "#!/bin/sh\nexit 99\n";
+    std::ofstream(d + "/pkexec") << "#!/bin/sh\necho \"$@\" >> " + d + "/calls\nexit 126\n";
+    chmod((d + "/helper").c_str(), 0755);
+    chmod((d + "/pkexec").c_str(), 0755);
+    host::test::SetStatusHelperLaunch(d + "/pkexec", d + "/helper");
+    {
+        UnprivilegedFiles normalUser;
+        RunStatus([&](HWND dlg, HWND list) {
+            PressKey(dlg, Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(Selected(list).size(), 40u);
+            PressKey(dlg, Qt::Key_Return);
+            host::test::Click(WinWindowFromID(dlg, DID_OK));
+            PressKey(dlg, Qt::Key_Escape);
+        });
+    }
+    host::test::SetStatusHelperLaunch("", "");
+    const std::string asked = ReadFile(d + "/calls");
+    EXPECT_EQ(asked, d + "/helper 0 0\n") << "pkexec is started once";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The Status of CPU 1\u201340 can not be changed successfully.");
+    for (ULONG n = 1; n <= 40; n++) {
+        EXPECT_EQ(ReadFile(OnlineFile(n)), "1\n") << n;
+    }
 }
 
 // While the dialog is open processors 7 and 10 leave and processor 21

@@ -108,20 +108,26 @@ TEST_F(StatusHelperTest, RefusedWriteGoesThroughTheHelperWithTheLinuxNumber) {
     EXPECT_EQ(Calls(), helper + " 1 0\n" + helper + " 2 1\n");
 }
 
+// A dismissed or refused authentication (pkexec's 126 and 127) is told
+// apart, so that a caller changing several processors stops asking.
 TEST_F(StatusHelperTest, EveryFailureOfTheHelperIsARefusal) {
     struct Case {
         const char *name;
         std::string body;
+        APIRET rc;
     };
     const Case cases[] = {
-        {"the helper refused", "exit 4"},      {"the prompt was cancelled", "exit 126"},
-        {"pkexec failed", "exit 127"},         {"killed", "kill -9 $$"},
-        {"exit 0 without a change", "exit 0"}, {"changed, but not exit 0", HelperBody(4)},
+        {"the helper refused", "exit 4", ERROR_ACCESS_DENIED},
+        {"the prompt was dismissed", "exit 126", ERROR_NOT_AUTHORIZED},
+        {"not authorized", "exit 127", ERROR_NOT_AUTHORIZED},
+        {"killed", "kill -9 $$", ERROR_ACCESS_DENIED},
+        {"exit 0 without a change", "exit 0", ERROR_ACCESS_DENIED},
+        {"changed, but not exit 0", HelperBody(4), ERROR_ACCESS_DENIED},
     };
     for (const Case &c : cases) {
         dir.Write("sys/devices/system/cpu/cpu1/online", "1\n");
         Launcher(c.body);
-        EXPECT_NE(Set(2, PROC_OFFLINE), 0u) << c.name;
+        EXPECT_EQ(Set(2, PROC_OFFLINE), c.rc) << c.name;
     }
     EXPECT_EQ(Calls().size(), std::size(cases) * (dir.str() + "/helper 1 0\n").size());
 }
