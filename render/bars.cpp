@@ -146,13 +146,13 @@ void DrawWideBar(HPS hps, const WideBars &b, ULONG i, ULONG k, ULONG prev) {
     const LONG x0 = bordered ? slotStart + 1 : slotStart;
     const LONG x1 = bordered ? slotStart + sw : slotStart + sw - (sw >= 3 ? 2 : 1);
     const ULONG v = GroupValue(first, count, k, false);
-    if (v == WIDE_BAR_OFFLINE) {
+    if (v == GROUP_OFFLINE) {
         FillHatched(hps, x0, rclGraph.yBottom, x1, rclGraph.yTop);
         barHatched[i] = 1;
         return;
     }
     ULONG p = GroupValue(first, count, prev, false);
-    if (p == WIDE_BAR_OFFLINE || barHatched[i]) {
+    if (p == GROUP_OFFLINE || barHatched[i]) {
         p = 100;
         barHatched[i] = 0;
     }

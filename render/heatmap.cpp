@@ -11,34 +11,24 @@
 #include "render/panels.h"
 #include "render/primitives.h"
 #include "render/ring.h"
+#include "render/wide_bars.h"
 #include "sampling/sampler.h"
 
 namespace {
 
 constexpr LONG HATCH_PITCH = 6;
-// A cell whose processors are all offline.
-constexpr ULONG OFFLINE_CELL = 0xFFFFFFFF;
 // Grid lines between labelled rows only where a row keeps two pels of its own.
 constexpr ULONG GRID_ROW_PELS = 3;
 
-bool SeriesOffline(ULONG s) { return cpuStatus[shownCpu[s]].load(std::memory_order_relaxed) == CPU_OFFLINE; }
-
-// The highest load of the row's online processors at the slot; offline
-// processors count for nothing, and a row of offline ones only is marked.
+// The highest load of the row's online processors at the slot, as the bar
+// view draws a group; GROUP_OFFLINE when all of them are offline.
 ULONG CellValue(const HeatRows &g, ULONG r, ULONG slot) {
-    const ULONG first = r * g.groupSize, last = std::min(first + g.groupSize, shownCount);
-    ULONG high = OFFLINE_CELL;
-    for (ULONG s = first; s < last; ++s) {
-        if (SeriesOffline(s))
-            continue;
-        const ULONG v = std::min<ULONG>(RingValue(shownCpu[s], slot), 100);
-        high = high == OFFLINE_CELL ? v : std::max(high, v);
-    }
-    return high;
+    const ULONG first = r * g.groupSize;
+    return GroupValue(first, std::min(g.groupSize, shownCount - first), slot, false);
 }
 
 void FillCell(HPS hps, LONG x0, LONG y0, LONG x1, LONG y1, ULONG v) {
-    if (v == OFFLINE_CELL) {
+    if (v == GROUP_OFFLINE) {
         FillHatched(hps, x0, y0, x1, y1);
         return;
     }

@@ -27,7 +27,7 @@ ULONG HitWideBar(ULONG x, LONG dy) {
         ULONG first = 0, count = 0;
         GroupSeries(b, i, &first, &count);
         const ULONG v = GroupValue(first, count, NewestSlot(), (displayFlags & DF_FREEZE) != 0);
-        return v == WIDE_BAR_OFFLINE || static_cast<ULONG>(dy) <= GraphHeight() * v / 100 ? first + 1 : 0;
+        return v == GROUP_OFFLINE || static_cast<ULONG>(dy) <= GraphHeight() * v / 100 ? first + 1 : 0;
     }
     return i == b.groups ? HitIfUnderTop(shownCount, dy) : 0;
 }

@@ -46,13 +46,13 @@ void GroupSeries(const WideBars &b, ULONG i, ULONG *first, ULONG *count) {
 }
 
 ULONG GroupValue(ULONG first, ULONG count, ULONG slot, bool fFrozen) {
-    ULONG high = WIDE_BAR_OFFLINE;
+    ULONG high = GROUP_OFFLINE;
     for (ULONG s = first; s < first + count; ++s) {
         const ULONG row = shownCpu[s];
         if (cpuStatus[row].load(std::memory_order_relaxed) == CPU_OFFLINE)
             continue;
         const ULONG v = std::min<ULONG>(fFrozen ? frozenUtil[row] : RingValue(row, slot), 100);
-        high = high == WIDE_BAR_OFFLINE ? v : std::max(high, v);
+        high = high == GROUP_OFFLINE ? v : std::max(high, v);
     }
     return high;
 }

@@ -28,7 +28,7 @@ ULONG WideBarAt(const WideBars &b, LONG x);
 // Series of processor bar i: first .. first + count - 1.
 void GroupSeries(const WideBars &b, ULONG i, ULONG *first, ULONG *count);
 // The highest load of the group's online processors at the slot (the
-// frozen capture while frozen when fFrozen), or WIDE_BAR_OFFLINE when all
-// are offline.
-inline constexpr ULONG WIDE_BAR_OFFLINE = 0xFFFFFFFF;
+// frozen capture while frozen when fFrozen), or GROUP_OFFLINE when all
+// are offline: how the bar view and the heat map draw a group.
+inline constexpr ULONG GROUP_OFFLINE = 0xFFFFFFFF;
 ULONG GroupValue(ULONG first, ULONG count, ULONG slot, bool fFrozen);
