@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "host/window/records.h"
+#include "host/window/tip_window.h"
 #include "host/window/widgets.h"
 
 namespace host::win {
@@ -22,9 +23,27 @@ public:
     QAccessible::Role role() const override { return QtRole(widget()->property(ROLE_PROPERTY).value<ULONG>()); }
 };
 
+// The readout's tip: a tool tip named by the text it shows now, and by
+// nothing while hidden (the window is kept for the next tip).
+class TipAccessible : public QAccessibleWidget {
+public:
+    explicit TipAccessible(TipWindow *w) : QAccessibleWidget(w, QAccessible::ToolTip) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) {
+            return QAccessibleWidget::text(t);
+        }
+        return widget()->isVisible() ? static_cast<const TipWindow *>(widget())->Text() : QString();
+    }
+};
+
 QAccessibleInterface *ClientFactory(const QString &, QObject *object) {
-    auto *client = dynamic_cast<ClientWidget *>(object);
-    return client != nullptr ? new ClientAccessible(client) : nullptr;
+    if (auto *client = dynamic_cast<ClientWidget *>(object)) {
+        return new ClientAccessible(client);
+    }
+    if (auto *tip = dynamic_cast<TipWindow *>(object)) {
+        return new TipAccessible(tip);
+    }
+    return nullptr;
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ private:
     std::vector<QRect> rects_;
 };
 
+bool outputPending = false;
+
 std::map<HWND, DirtyRects> &Pending() {
     static std::map<HWND, DirtyRects> pending;
     return pending;
@@ -89,11 +91,14 @@ void FallBackToQt(Window &w, const QRect &pels) {
 
 void NoteDirectDirty(HWND hwnd, const QRect &rect) { Pending()[hwnd].Add(rect); }
 
+void NoteDirectOutput() { outputPending = true; }
+
 void FlushDirectPaint() {
     auto &pending = Pending();
-    if (pending.empty()) {
+    if (pending.empty() && !outputPending) {
         return;
     }
+    outputPending = false;
     for (auto &[hwnd, dirty] : pending) {
         if (Window *w = Find(hwnd); w != nullptr && w->store && !Put(*w, dirty.Rects())) {
             FallBackToQt(*w, dirty.Bounds());

@@ -15,6 +15,9 @@ struct Window;
 
 // Drawing changed these pels of a direct client's store.
 void NoteDirectDirty(HWND hwnd, const QRect &rect);
+// Something other than a client's store was queued for the server (a tip's
+// put): the next flush sends it, with whatever else is pending.
+void NoteDirectOutput();
 // Sends every pending part; cheap when nothing is pending.
 void FlushDirectPaint();
 // Whether the window is a client whose pels go straight to the X server.

@@ -9,6 +9,7 @@
 #include "host/raster/pels.h"
 #include "host/window/queue.h"
 #include "host/window/records.h"
+#include "host/window/tip_window.h"
 
 namespace host::test {
 
@@ -35,6 +36,15 @@ QWidget *WidgetOf(HWND hwnd) {
     const win::Window *w = win::Find(hwnd);
     return w != nullptr ? w->widget.data() : nullptr;
 }
+
+QWidget *ShownTip() { return win::TipWindow::Shown(); }
+
+QString ShownTipText() {
+    const win::TipWindow *tip = win::TipWindow::Shown();
+    return tip != nullptr ? tip->Text() : QString();
+}
+
+void HideTip() { win::TipWindow::HideText(); }
 
 bool ProcessEventsUntil(const std::function<bool()> &done, int timeoutMs) {
     std::shared_ptr<win::MessageQueue> queue = win::CurrentQueue();

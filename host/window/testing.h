@@ -113,6 +113,11 @@ QRgb PelAt(HWND hwnd, LONG x, LONG y);
 // The Qt widget behind a window: the top-level of a frame, the client widget,
 // the QMenuBar of an action bar or the QMenu of a popup; nullptr otherwise.
 QWidget *WidgetOf(HWND hwnd);
+// The readout's tip window while it shows, else nullptr; the text it shows
+// (empty while none shows); hides it.
+QWidget *ShownTip();
+QString ShownTipText();
+void HideTip();
 
 // Runs Qt's events and dispatches this thread's posted messages and
 // synthesized paints as the message loop would, until done() answers true

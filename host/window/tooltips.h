@@ -1,4 +1,4 @@
-// The desktop's own tooltip (QToolTip) over client windows, with the text
+// The tooltip over client windows (tip_window.h), with the text
 // each window answers to WM_QUERYTIP.
 #pragma once
 

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMenu>
-#include <QToolTip>
 #include <QWidget>
 
 #include <cstdio>
@@ -303,15 +302,15 @@ TEST_F(ReadoutClientTest, ARestingTipFollowsTheSamplesOnceASecond) {
     const int x = SlotX(10) + 1, y = client->height() - 1 - (rclGraph.yBottom + rclGraph.yTop) / 2;
     QHelpEvent rest(QEvent::ToolTip, QPoint(x, y), client->mapToGlobal(QPoint(x, y)));
     QApplication::sendEvent(client, &rest);
-    ASSERT_TRUE(host::test::ProcessEventsUntil([] { return QToolTip::isVisible(); }, 2000));
+    ASSERT_TRUE(host::test::ProcessEventsUntil([] { return host::test::ShownTip() != nullptr; }, 2000));
 
     std::vector<ULONG> renewedAt;
-    QString shown = QToolTip::text();
+    QString shown = host::test::ShownTipText();
     for (ULONG tick = 1; tick <= 21; ++tick) {
         SetSample(10, 3 + tick);  // a new Average each sample
         FollowReadouts(hwndClient);
-        if (QToolTip::text() != shown) {
-            shown = QToolTip::text();
+        if (host::test::ShownTipText() != shown) {
+            shown = host::test::ShownTipText();
             renewedAt.push_back(tick);
             char newest[16];
             std::snprintf(newest, sizeof newest, "%lu %%", static_cast<unsigned long>(RingValue(AVERAGE_ROW, 10)));
@@ -323,7 +322,7 @@ TEST_F(ReadoutClientTest, ARestingTipFollowsTheSamplesOnceASecond) {
         EXPECT_EQ(renewedAt[i] - renewedAt[i - 1], 7u)
             << "renewed at ticks " << renewedAt[i - 1] << " and " << renewedAt[i];
     }
-    QToolTip::hideText();
+    host::test::HideTip();
 }
 
 }  // namespace

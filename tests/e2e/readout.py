@@ -5,6 +5,10 @@ screen reader has:
   tooltip     in the bar view, the pointer resting on the bar of a processor
               kept busy shows a tooltip naming it ("CPU n — cpun-1") with a
               value near 100 %; it goes when the pointer leaves the window
+  resting     in the line view, the pointer resting a few slots behind the
+              sweep cursor: the tooltip's text follows the samples (the
+              sample under the pointer ages), and the tip's pels on the
+              screen change with it and show dark text on its panel
   keyboard    Shift+F10 opens the popup at the sweep cursor in the line view
               and mid-plot in the bar view, with the marks the mouse's popup
               has; the Menu key opens it too; Esc closes it; F1 on an item
@@ -81,10 +85,7 @@ def check_tooltip(mon):
             mon.desk.run(["xdotool", "mousemove", str(at[0] + dx), str(at[1])])
             time.sleep(0.1)
 
-        def tip():
-            tips = [t["name"] for t in accessible(mon, "tool tip") if t["name"]]
-            return tips[0] if tips else None
-        text = wait_for("the readout's tooltip", tip, 8, 0.3)
+        text = wait_for("the readout's tooltip", lambda: tip_text(mon), 8, 0.3)
         mon.desk.screenshot("tooltip-on-bar")
         check(busy_name(mon) in text, f"the tooltip over CPU {mon.busy_cpu + 1}'s bar reads {text!r}")
         value = percent_after(text, busy_name(mon))
@@ -94,6 +95,48 @@ def check_tooltip(mon):
         mon.pointer_away()
     wait_for("the tooltip to go with the pointer", lambda: not mon.popups(), 5, 0.2)
     mon.key("ctrl+l")
+
+
+def tip_text(mon):
+    tips = [t["name"] for t in accessible(mon, "tool tip") if t["name"]]
+    return tips[0] if tips else None
+
+
+def tip_pels(mon):
+    """The pels of the one tooltip window that shows, row by row."""
+    x, y, w, h = mon.desk.geometry(wait_for("the tooltip window", mon.popups, 5, 0.1)[0])
+    image = mon.desk.screenshot()
+    return [image.row(r, x, x + w) for r in range(y, y + h)]
+
+
+def ink(rows):
+    """Pels darker than mid-grey: the text on a light panel."""
+    return sum(1 for row in rows for p in row if (p >> 16) + ((p >> 8) & 255) + (p & 255) < 3 * 110)
+
+
+def check_resting_tip(mon):
+    """A tip resting on the line view follows the samples, and its new text is what the screen shows."""
+    mon.pointer_away()
+    _, plot = mon.plot()
+    at = (max(plot.left + 1, plot.cursor - 3 * plot.width // 100), (plot.top + plot.bottom) // 2)
+    try:
+        for dx in (2, 0):
+            mon.desk.run(["xdotool", "mousemove", str(at[0] + dx), str(at[1])])
+            time.sleep(0.1)
+        first = wait_for("the resting tooltip", lambda: tip_text(mon), 8, 0.3)
+        before = tip_pels(mon)
+        check(" ago" in first, f"the tip a few slots behind the cursor reads {first!r}")
+        second = wait_for("the tooltip to follow the samples", lambda: (t := tip_text(mon)) != first and t, 5, 0.3)
+        # The screen catches up with the text within a sample.
+        time.sleep(0.3)
+        after = tip_pels(mon)
+        mon.desk.save("resting-tooltip")
+        check(after != before, f"the tip's pels stayed the same from {first!r} to {second!r}")
+        lines = second.count("\n") + 1
+        check(ink(after) > 40 * lines, f"the tip shows {ink(after)} pels of text for {lines} lines")
+    finally:
+        mon.pointer_away()
+    wait_for("the tooltip to go with the pointer", lambda: not mon.popups(), 5, 0.2)
 
 
 def popup_by_key(mon, key):
@@ -183,7 +226,7 @@ def test_readout(desk, start):
     busy = min(os.sched_getaffinity(0))
     check(busy < cpus, f"processor {busy} is not among the {cpus} the program shows")
     desk.spawn(["taskset", "-c", str(busy), "sh", "-c", "while :; do :; done"], "busy-loop")
-    run_checks(desk, start, [check_tooltip, check_keyboard_popup, check_accessible], busy_cpu=busy)
+    run_checks(desk, start, [check_tooltip, check_resting_tip, check_keyboard_popup, check_accessible], busy_cpu=busy)
 
 
 TESTS = {"readout": test_readout}

@@ -1,4 +1,4 @@
-// What the host gives the readouts: the desktop's tooltip from a window's
+// What the host gives the readouts: the tooltip from a window's
 // WM_QUERYTIP answer and its refresh, the context-menu keys, client windows
 // as accessible objects, menu items named by their text with the
 // accelerator as their key, and dialog fields named by their labels.
@@ -13,10 +13,8 @@
 #include <QShortcutEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolTip>
 #include <QWindow>
 #include <QWidget>
-#include <QLabel>
 #include <cstring>
 #include <string>
 
@@ -64,7 +62,7 @@ protected:
         Drain();
     }
     void TearDown() override {
-        QToolTip::hideText();
+        host::test::HideTip();
         WindowTest::TearDown();
     }
     // The pointer resting at (x, y) of the client's widget, as Qt reports it.
@@ -76,49 +74,49 @@ protected:
     StdWindow w_;
 };
 
+bool TipShows() { return host::test::ShownTip() != nullptr; }
+QString TipText() { return host::test::ShownTipText(); }
+
 TEST_F(ReadoutSupportTest, TheTooltipShowsTheWindowsAnswerAndFollowsARefresh) {
     EXPECT_FALSE(WinRefreshTip(w_.client)) << "no tip shows yet";
     EXPECT_EQ(tipQueries, 0) << "nothing is asked while no tip shows";
 
     tipText = "CPU 1 \u2014 cpu0\n42 %";
     Rest(10, 20);
-    ASSERT_TRUE(host::test::ProcessEventsUntil([] { return QToolTip::isVisible(); }, 2000));
-    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(tipText.c_str()));
+    ASSERT_TRUE(host::test::ProcessEventsUntil([] { return TipShows(); }, 2000));
+    EXPECT_EQ(TipText(), QString::fromUtf8(tipText.c_str()));
 
     tipText = "CPU 1 \u2014 cpu0\n43 %";
     EXPECT_TRUE(WinRefreshTip(w_.client));
-    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(tipText.c_str()));
-    // A longer text keeps the tip in place and grows it to hold the text.
+    EXPECT_EQ(TipText(), QString::fromUtf8(tipText.c_str()));
+    // A screen reader finds a tool tip named by the text it shows.
+    QAccessibleInterface *tip = QAccessible::queryAccessibleInterface(host::test::ShownTip());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->role(), QAccessible::ToolTip);
+    EXPECT_EQ(tip->text(QAccessible::Name), QString::fromUtf8(tipText.c_str()));
+    // A longer text keeps the tip's corner and grows it to hold the text.
+    const QRect before = host::test::ShownTip()->geometry();
     tipText = "CPU 1 \u2014 cpu0\n43 %, 1.5 s ago, a line far longer than before\nNewest: 44 %";
     EXPECT_TRUE(WinRefreshTip(w_.client));
-    EXPECT_EQ(QToolTip::text(), QString::fromUtf8(tipText.c_str()));
-    for (QWidget *tip : QApplication::topLevelWidgets()) {
-        if (tip->isVisible() && tip->objectName() == QLatin1String("qtooltip_label")) {
-            EXPECT_GE(tip->width(), tip->sizeHint().width());
-            EXPECT_GE(tip->height(), tip->sizeHint().height());
-        }
-    }
+    EXPECT_EQ(TipText(), QString::fromUtf8(tipText.c_str()));
+    const QRect after = host::test::ShownTip()->geometry();
+    EXPECT_EQ(after.topLeft(), before.topLeft());
+    const QFontMetrics fm = host::test::ShownTip()->fontMetrics();
+    EXPECT_GT(after.width(), fm.horizontalAdvance(QStringLiteral("43 %, 1.5 s ago, a line far longer than before")));
+    EXPECT_GE(after.height(), 3 * fm.height());
 
     tipText.clear();
     EXPECT_FALSE(WinRefreshTip(w_.client));
-    ASSERT_TRUE(host::test::ProcessEventsUntil([] { return !QToolTip::isVisible(); }, 2000));
+    ASSERT_TRUE(host::test::ProcessEventsUntil([] { return !TipShows(); }, 2000));
+    EXPECT_EQ(tip->text(QAccessible::Name), QString()) << "a hidden tip is named by nothing";
     const int asked = tipQueries;
     EXPECT_FALSE(WinRefreshTip(w_.client));
     EXPECT_EQ(tipQueries, asked) << "a hidden tip is not asked for again";
 }
 
-QLabel *ShownTipLabel() {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w->objectName() == QLatin1String("qtooltip_label")) {
-            return qobject_cast<QLabel *>(w);
-        }
-    }
-    return nullptr;
-}
-
 // Whether the pels the tip's window holds for the screen are those of a full
 // paint of its text.
-bool HeldPelsShowTheText(QLabel *tip) {
+bool HeldPelsShowTheText(QWidget *tip) {
     auto *held = dynamic_cast<QImage *>(tip->backingStore()->paintDevice());
     if (held == nullptr) {
         return false;
@@ -134,8 +132,8 @@ TEST_F(ReadoutSupportTest, ARefreshedTipShowsTheNewTextOnTheScreen) {
     host::test::ProcessEventsUntil([] { return false; }, 50);
     tipText = "CPU 1 \u2014 cpu0\n42 %, 450 ms ago\nNewest: 17 %";
     Rest(10, 20);
-    ASSERT_TRUE(host::test::ProcessEventsUntil([] { return QToolTip::isVisible(); }, 2000));
-    QLabel *tip = ShownTipLabel();
+    ASSERT_TRUE(host::test::ProcessEventsUntil([] { return TipShows(); }, 2000));
+    QWidget *tip = host::test::ShownTip();
     ASSERT_NE(tip, nullptr);
     ASSERT_TRUE(host::test::ProcessEventsUntil([tip] { return tip->windowHandle()->isExposed(); }, 2000));
 
@@ -152,8 +150,8 @@ TEST_F(ReadoutSupportTest, ARefreshedTipShowsTheNewTextOnTheScreen) {
     for (const auto &c : cases) {
         tipText = c.text;
         ASSERT_TRUE(WinRefreshTip(w_.client)) << c.what;
-        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.text)) << c.what;
-        tip = ShownTipLabel();
+        EXPECT_EQ(TipText(), QString::fromUtf8(c.text)) << c.what;
+        tip = host::test::ShownTip();
         ASSERT_NE(tip, nullptr) << c.what;
         EXPECT_TRUE(host::test::ProcessEventsUntil([tip] { return HeldPelsShowTheText(tip); }, 2000)) << c.what;
     }
@@ -173,7 +171,7 @@ TEST_F(ReadoutSupportTest, ThePointsOfTheQueryAreWindowCoordinates) {
     Rest(10, 20);
     EXPECT_EQ(asked.x, 10);
     EXPECT_EQ(asked.y, rcl.yTop - 1 - 20) << "origin at the bottom left";
-    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_FALSE(TipShows());
 }
 
 TEST_F(ReadoutSupportTest, TheContextMenuKeysPostWmContextMenu) {
