@@ -52,7 +52,8 @@ private:
     std::deque<QMSG> posted_;
     std::vector<HWND> paints_;
     std::unique_ptr<QEventLoop> loop_;
-    int wakeFd_;
+    int wakeFd_ = -1;
+    int wakeWriteFd_ = -1;
     std::unique_ptr<QSocketNotifier> waker_;
     std::atomic<bool> wakePending_{false};
 };
