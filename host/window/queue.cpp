@@ -1,6 +1,6 @@
 #include "host/window/queue.h"
 
-#include <fcntl.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -51,8 +51,8 @@ ULONG Milliseconds() {
 
 }  // namespace
 
-// The wake-up: a pipe whose read end the queue's thread polls through a
-// socket notifier. A post from another thread is then one write, without an
+// The wake-up: an eventfd the queue's thread polls through a socket
+// notifier. A post from another thread is then one write, without an
 // allocation or a lock of Qt's (QCoreApplication::postEvent takes both and
 // writes the dispatcher's own eventfd as well), and only when the loop has
 // not yet been woken since its last wake-up was taken.
@@ -60,28 +60,24 @@ MessageQueue::MessageQueue(HAB hab, HMQ hmq)
     : hab_(hab),
       hmq_(hmq),
       thread_(std::this_thread::get_id()),
-      loop_(std::make_unique<QEventLoop>()) {  // gives an adopted thread its dispatcher
-    int fds[2] = {-1, -1};
-    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        throw std::system_error(errno, std::generic_category(), "pipe2");
+      loop_(std::make_unique<QEventLoop>()),  // gives an adopted thread its dispatcher
+      wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (wakeFd_ < 0) {
+        throw std::system_error(errno, std::generic_category(), "eventfd");
     }
-    wakeFd_ = fds[0];
-    wakeWriteFd_ = fds[1];
     waker_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
     QObject::connect(waker_.get(), &QSocketNotifier::activated, [this] {
         // Cleared before the count is read: a post after this point
         // writes again and wakes the loop once more.
         wakePending_.store(false);
-        char drain[64];
-        while (read(wakeFd_, drain, sizeof drain) > 0) {
-        }
+        uint64_t count = 0;
+        [[maybe_unused]] const ssize_t n = read(wakeFd_, &count, sizeof count);
     });
 }
 
 MessageQueue::~MessageQueue() {
     waker_.reset();
     close(wakeFd_);
-    close(wakeWriteFd_);
 }
 
 void MessageQueue::Post(const QMSG &msg) {
@@ -90,8 +86,8 @@ void MessageQueue::Post(const QMSG &msg) {
         posted_.push_back(msg);
     }
     if (!wakePending_.exchange(true)) {
-        const char one = 1;
-        [[maybe_unused]] const ssize_t n = write(wakeWriteFd_, &one, 1);
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = write(wakeFd_, &one, sizeof one);
     }
 }
 

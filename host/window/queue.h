@@ -52,8 +52,7 @@ private:
     std::deque<QMSG> posted_;
     std::vector<HWND> paints_;
     std::unique_ptr<QEventLoop> loop_;
-    int wakeFd_ = -1;
-    int wakeWriteFd_ = -1;
+    int wakeFd_;
     std::unique_ptr<QSocketNotifier> waker_;
     std::atomic<bool> wakePending_{false};
 };
