@@ -1,11 +1,13 @@
 // One sampling cycle with interval 0 through the real Linux host, at this
 // machine's processor count, beside a bare read of /proc/stat (what the
 // cycle's one read of it costs at least), and the heap allocations of a
-// cycle (expected: 0). HandshakeFloor is what the sampler thread's cycle
-// costs with no sampling at all: a sleep of 150 ms, a wake-up of another
-// thread through an eventfd (as a post does) and a futex wait until that
-// thread wakes it (as the handshake does), per cycle on the sleeping
-// thread's own CPU clock; on a virtual machine most of it is the wake-ups.
+// cycle (expected: 0), and the same read after a 150 ms sleep, as the
+// cycle makes it. HandshakeFloor is what the sampler thread's cycle costs
+// with no sampling at all: a sleep of 150 ms, a wake-up of another thread
+// through an eventfd (as a post does) and a futex wait until that thread
+// wakes it (as the handshake does), per cycle on the sleeping thread's own
+// CPU clock; on a virtual machine most of it is the wake-ups. Its variants
+// change one thing each: the wake-up, the policy, the sleep, the placement.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <linux/futex.h>
@@ -106,7 +108,8 @@ BENCHMARK(BM_ProcStatReadAfterSleep)->Iterations(40)->Unit(benchmark::kMilliseco
 
 // The floor's variants, one argument each (ArgNames below):
 //   wake:  how the post wakes the window thread: 0 an eventfd (as the
-//          queue does), 1 a pipe, 2 a unix stream socket. Pipe and socket
+//          queue does), 1 a pipe, 2 a unix stream socket, 3 none (no
+//          post and no wait: the sleep alone). Pipe and socket
 //          writes wake the reader with the kernel's sync hint (the waker
 //          is about to sleep), an eventfd write without it.
 //   fifo:  1 runs the sleeping thread SCHED_FIFO (as the sampler runs as
@@ -119,7 +122,6 @@ BENCHMARK(BM_ProcStatReadAfterSleep)->Iterations(40)->Unit(benchmark::kMilliseco
 //          3 free, but each post first lends the window thread the
 //          sleeping thread's processor (its affinity set to that one
 //          alone), which the window thread gives back as it wakes.
-//   wake 3: no post and no wait, the sleep alone.
 // thread_cpu_us is the sleeping thread's CPU a cycle, window_cpu_us the
 // woken thread's.
 enum Wake { kEventfd, kPipe, kSocket, kNone };
