@@ -62,8 +62,6 @@ TipWindow::TipWindow(QWidget *owner)
     setObjectName(QStringLiteral("veldrake_tip"));
     setForegroundRole(QPalette::ToolTipText);
     setBackgroundRole(QPalette::ToolTipBase);
-    setPalette(QToolTip::palette());
-    setFont(QToolTip::font());
     setWindowOpacity(style()->styleHint(QStyle::SH_ToolTipLabel_Opacity, nullptr, this) / 255.0);
     if (x11::DirectBlitEnabled()) {
         direct_ = true;
@@ -129,12 +127,16 @@ void TipWindow::Retext(const QString &text) {
     }
 }
 
-// At each show, the style's margin and metrics, and whether its panel is
-// one colour under the text, so that lines can be drawn from kept words.
+// At each show, the desktop's tooltip palette and font, the style's margin
+// and metrics, and whether its panel is one colour under the text, so that
+// lines can be drawn from kept words.
 void TipWindow::Prepare() {
+    setPalette(QToolTip::palette());  // the desktop's, as they are now
+    setFont(QToolTip::font());
     margin_ = 1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this);
     metrics_ = QFontMetricsF(font(), this);
     lines_.clear();
+    panel_ = QImage();  // drawn again in the palette of now
     byWords_ = false;
     if (!direct_) {
         return;
@@ -242,6 +244,8 @@ void TipWindow::Redraw() {
     const QSize device = (QSizeF(size()) * ratio).toSize();
     if (store_.size() != device || store_.devicePixelRatio() != ratio) {
         store_ = NewImage(device, ratio, true);
+    }
+    if (panel_.size() != device || panel_.devicePixelRatio() != ratio) {
         panel_ = NewImage(device, ratio, false);
         QPainter p(&panel_);
         RenderPanel(p);
