@@ -7,16 +7,34 @@
 // parts of a step alone, each over the 100 bands in turn as the steps go,
 // so each meets memory as cold as a step does; "WholePlot" fills the whole
 // plot once (a full redraw's background). "Label" is the cost of one text
-// label of a full redraw, for comparison.
+// label of a full redraw, for comparison. "ColdStep" meets the caches as
+// the program does a sample after the last step, "SleptStep" also sleeps
+// between steps as the program's thread does (its TLB is then cold).
+//
+// --store=KIND puts the client's backing store in memory of another kind,
+// to tell what the memory costs from what the drawing costs: "pages"
+// (ordinary 4 KiB pages of the process's own, as a QImage has), "shm" (a
+// System V shared segment, as a store the X server attaches is), "huge"
+// (anonymous memory advised to take transparent huge pages; the context
+// line "store" says how much of it got them).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <sys/ipc.h>
+#include <sys/mman.h>
+#include <sys/shm.h>
+#include <unistd.h>
 
 #include "host/graphics/graphics.h"
+#include "host/window/surface.h"
 #include "host/window/window.h"
 
 namespace {
@@ -148,6 +166,47 @@ void Step(benchmark::State &state) {
 }
 BENCHMARK(Step)->Unit(benchmark::kMicrosecond);
 
+// A step as the program meets it, a sample (150 ms) after the last: the
+// caches and the TLB hold other work's lines and pages by then. Untimed
+// between steps: every cache line of a buffer larger than the last-level
+// cache is written, on pages of its own.
+void ColdStep(benchmark::State &state) {
+    static std::vector<uchar> other(size_t{64} << 20);
+    LONG k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < other.size(); i += 64) {
+            other[i] = static_cast<uchar>(i + k);
+        }
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        DrawStep(k);
+        k = (k + 1) % 100;
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(ColdStep)->Unit(benchmark::kMicrosecond);
+
+// The same a sample apart: the thread sleeps between steps as the
+// program's does, so the processor may go idle and its TLB be emptied.
+void SleptStep(benchmark::State &state) {
+    static std::vector<uchar> other(size_t{64} << 20);
+    LONG k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < other.size(); i += 64) {
+            other[i] = static_cast<uchar>(i + k);
+        }
+        benchmark::ClobberMemory();
+        usleep(150000);
+        state.ResumeTiming();
+        DrawStep(k);
+        k = (k + 1) % 100;
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(SleptStep)->Unit(benchmark::kMicrosecond)->Iterations(60);
+
 void StepAndBlit(benchmark::State &state) {
     LONG k = 0;
     for (auto _ : state) {
@@ -204,7 +263,84 @@ bool CreateClient() {
     return hps != NULLHANDLE && GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
 }
 
+// Memory of the kind asked for, page-aligned and zeroed; nullptr on failure.
+uchar *StoreMemory(const std::string &kind, size_t bytes) {
+    if (kind == "shm") {
+        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (id < 0) {
+            return nullptr;
+        }
+        void *addr = shmat(id, nullptr, 0);
+        shmctl(id, IPC_RMID, nullptr);
+        return addr == reinterpret_cast<void *>(-1) ? nullptr : static_cast<uchar *>(addr);
+    }
+    // 2 MiB-aligned, so every whole huge page of it can be one.
+    constexpr size_t HUGE_PAGE = size_t{2} << 20;
+    const size_t mapped = bytes + HUGE_PAGE;
+    void *addr = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (addr == MAP_FAILED) {
+        return nullptr;
+    }
+    auto *aligned = reinterpret_cast<uchar *>((reinterpret_cast<uintptr_t>(addr) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1));
+    if (kind == "huge") {
+        madvise(aligned, bytes, MADV_HUGEPAGE);
+    } else {
+        madvise(aligned, bytes, MADV_NOHUGEPAGE);
+    }
+    std::memset(aligned, 0, bytes);  // fault every page in now
+    return aligned;
+}
+
+// The process's AnonHugePages and Shmem lines of /proc/self/smaps_rollup.
+std::string MemoryKinds() {
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    std::string line, kinds;
+    while (std::getline(rollup, line)) {
+        if (line.rfind("AnonHugePages:", 0) == 0 || line.rfind("Shmem:", 0) == 0) {
+            kinds += (kinds.empty() ? "" : ", ") + line.substr(0, line.find(':')) + " " +
+                     line.substr(line.find_first_not_of(' ', line.find(':') + 1));
+        }
+    }
+    return kinds;
+}
+
+// Moves the client's store into memory of this kind, keeping its pels and
+// attributes (the memory is never freed: the bench ends with it).
+bool MoveStore(const std::string &kind) {
+    QImage *store = host::BackingStore(client);
+    if (store == nullptr || store->isNull()) {
+        return false;
+    }
+    const auto bytes = static_cast<size_t>(store->sizeInBytes());
+    uchar *pels = StoreMemory(kind, bytes);
+    if (pels == nullptr) {
+        return false;
+    }
+    std::memcpy(pels, store->constBits(), bytes);
+    QImage moved(pels, store->width(), store->height(), store->bytesPerLine(), store->format());
+    moved.setDevicePixelRatio(store->devicePixelRatio());
+    moved.setDotsPerMeterX(store->dotsPerMeterX());
+    moved.setDotsPerMeterY(store->dotsPerMeterY());
+    *store = moved;
+    return true;
+}
+
 }  // namespace
+
+// --store=KIND (taken out of the arguments): "" keeps the store as made.
+std::string TakeStoreKind(int &argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--store=", 8) == 0) {
+            std::string kind = argv[i] + 8;
+            for (int j = i; j + 1 < argc; ++j) {
+                argv[j] = argv[j + 1];
+            }
+            --argc;
+            return kind;
+        }
+    }
+    return {};
+}
 
 // --client=WxH: the client's size (taken out of the arguments); the plot
 // keeps the margins it has in a 1920 x 1080 client.
@@ -226,9 +362,21 @@ void TakeClientSize(int &argc, char **argv) {
 
 int main(int argc, char **argv) {
     TakeClientSize(argc, argv);
+    const std::string storeKind = TakeStoreKind(argc, argv);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (!CreateClient()) {
         return 1;
+    }
+    if (!storeKind.empty()) {
+        if (storeKind != "pages" && storeKind != "shm" && storeKind != "huge") {
+            std::fprintf(stderr, "bench_drawing: --store= takes pages, shm or huge, not \"%s\"\n", storeKind.c_str());
+            return 2;
+        }
+        if (!MoveStore(storeKind)) {
+            std::fprintf(stderr, "bench_drawing: no store in %s memory\n", storeKind.c_str());
+            return 1;
+        }
+        benchmark::AddCustomContext("store", storeKind + " (" + MemoryKinds() + ")");
     }
     RECTL rcl{};
     WinQueryWindowRect(client, &rcl);

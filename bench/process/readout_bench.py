@@ -8,9 +8,11 @@ every tick), the other with the pointer off its window. Run by hand:
     bench/process/readout_bench.py [--build build] [--duration 30] [--runs 4]
 
 Per run, on-CPU time of all threads over the same span, per sample (the
-sample rate read from the sweep cursor of the copy without a tip); the
-copies swap roles from run to run. Prints each run, the medians and the
-1-minute load average. Nothing is asserted."""
+sample rate read from the sweep cursor of a third copy on a desktop of its
+own, left out of the figures: the screenshots cost the copy they show);
+the copies swap roles from run to run. With --same, neither copy has a
+tip (what the two desktops differ by on their own). Prints each run, the
+medians and the 1-minute load average. Nothing is asserted."""
 
 import argparse
 import contextlib
@@ -49,7 +51,7 @@ def one_run(build, duration, tip_on):
     monitor = run_bench.programs(build)[0]
     with contextlib.ExitStack() as stack:
         desks = [run_bench.open_desktop(stack, f"readout-{i}", os.path.join(build, "bench-artifacts", f"r{i}"))
-                 for i in range(2)]
+                 for i in range(3)]
         procs = [run_bench.start(d, monitor) for d in desks]
         for d, p in zip(desks, procs):
             run_bench.wait_started(d, monitor, p)
@@ -60,7 +62,8 @@ def one_run(build, duration, tip_on):
             else:
                 d.run(["xdotool", "mousemove", str(SCREEN_W - 1), str(SCREEN_H - 1)])
         time.sleep(1.0)
-        clock = run_bench.SweepClock(desks[1 - tip_on])
+        clock = run_bench.SweepClock(desks[2])
+        procs, clock_proc = procs[:2], procs[2]
         before = [sum(run_bench.thread_cpu(p.pid).values()) for p in procs]
         t0 = time.monotonic()
         clock.tick()
@@ -71,9 +74,10 @@ def one_run(build, duration, tip_on):
         after = [sum(run_bench.thread_cpu(p.pid).values()) for p in procs]
         samples = clock.rate() * span
         per_sample = [(a - b) / samples * 1e6 for a, b in zip(after, before)]
-        for p in procs:
+        for p in (*procs, clock_proc):
             run_bench.stop(p)
-        return per_sample[tip_on], per_sample[1 - tip_on]
+        first = tip_on if tip_on is not None else 0
+        return per_sample[first], per_sample[1 - first]
 
 
 def main():
@@ -81,18 +85,21 @@ def main():
     parser.add_argument("--build", default=os.path.join(run_bench.ROOT, "build"))
     parser.add_argument("--duration", type=float, default=30.0)
     parser.add_argument("--runs", type=int, default=4)
+    parser.add_argument("--same", action="store_true", help="no tip on either copy")
     args = parser.parse_args()
     results = []
     with run_bench.LoadWatch() as load:
         for run in range(args.runs):
-            tip, plain = one_run(os.path.abspath(args.build), args.duration, run % 2)
+            tip, plain = one_run(os.path.abspath(args.build), args.duration, None if args.same else run % 2)
             results.append((tip, plain))
-            print(f"run {run + 1}: resting tip {tip:.0f} us/sample, no tip {plain:.0f} us/sample, "
+            print(f"run {run + 1}: {'first copy' if args.same else 'resting tip'} {tip:.0f} us/sample, "
+                  f"{'second copy' if args.same else 'no tip'} {plain:.0f} us/sample, "
                   f"{100 * (tip / plain - 1):+.1f} %", flush=True)
     tip = statistics.median(t for t, _ in results)
     plain = statistics.median(p for _, p in results)
     ratios = statistics.median(t / p - 1 for t, p in results)
-    print(f"median: resting tip {tip:.0f} us/sample, no tip {plain:.0f} us/sample; "
+    print(f"median: {'first copy' if args.same else 'resting tip'} {tip:.0f} us/sample, "
+          f"{'second copy' if args.same else 'no tip'} {plain:.0f} us/sample; "
           f"median of the runs' ratios {100 * ratios:+.1f} %; "
           f"load average {min(load.values):.1f}..{max(load.values):.1f}")
 

@@ -13,15 +13,19 @@ of 32 processors (tests/support/fake_machine.py; the view is offered above
 16 only, chosen with Ctrl+H); their ratios to the line view
 at the default size are printed per run and as medians. The heat map's copy
 reads a small /proc/stat (no interrupt lines), so its sampler is lighter
-than the others'; without a private mount namespace its row is left out. Every copy samples at the rate of the line
-view's copy, read from its sweep cursor (a 4K screenshot is too slow to
-read every few seconds).
+than the others'; without a private mount namespace its row is left out. Every copy samples at the rate of a further
+copy of the line view, read from its sweep cursor in screenshots of its own
+desktop (a 4K screenshot is too slow to read every few seconds; the
+screenshots cost the copy they show, so that copy is not in the tables).
 
 One run, per program:
   - CPU per sample: on-CPU time of all its threads (schedstat) over the
     measured span, divided by the samples it took in that span (the
     monitor's from the travel of its sweep cursor, the others' nominal);
     the ratio to the Qt floor;
+  - the X server's CPU per sample: its desktop's Xvfb (schedstat of all
+    its threads) over the same span, divided by the program's samples (each
+    program has a server of its own, so this is the work it gives it);
   - RSS and PSS at the end of the span and RSS growth per sample over it;
     the ratio of RSS to the text floor;
   - system calls per sample: strace -f -c on the running process over a
@@ -126,6 +130,10 @@ VIEWS = (
     ("veldrake heat", None, press("ctrl+h"), HEAT_CPUS),
 )
 REFERENCE = VIEWS[0][0]
+# A copy of the line view that only gives the clock its screenshots, left
+# out of the tables: a screenshot costs the copy it shows and its server
+# (in one run two copies of the same build differed by 12 %).
+CLOCK = "sweep clock"
 OTHERS = ("xosview", "gkrellm", "htop")
 
 
@@ -170,6 +178,11 @@ def thread_cpu(pid):
         key = name if tid != str(pid) else "main"
         threads[key] = threads.get(key, 0.0) + ns / 1e9
     return threads
+
+
+def server_cpu(desk):
+    """On-CPU seconds of the desktop's X server, all threads."""
+    return sum(thread_cpu(desk.xvfb.pid).values())
 
 
 def memory_mib(pid):
@@ -303,8 +316,9 @@ def measure_cpu(desks, progs, terminal, duration):
         wait_started(desks[p.name], p, procs[p.name])
     prepare_all(desks, progs)
     time.sleep(SETTLE_S)
-    clock = SweepClock(desks[REFERENCE])
+    clock = SweepClock(desks[CLOCK])
     before = {name: (thread_cpu(proc.pid), memory_mib(proc.pid)) for name, proc in procs.items()}
+    servers_before = {p.name: server_cpu(desks[p.name]) for p in progs}
     t0 = time.monotonic()
     clock.tick()
     while time.monotonic() - t0 < duration - 1.0:
@@ -315,6 +329,7 @@ def measure_cpu(desks, progs, terminal, duration):
         if proc.poll() is not None:
             raise RuntimeError(f"{name} ended during the span (exit status {proc.returncode})")
     after = {name: (thread_cpu(proc.pid), memory_mib(proc.pid)) for name, proc in procs.items()}
+    servers_after = {p.name: server_cpu(desks[p.name]) for p in progs}
     rows = {}
     for p in progs:
         (threads0, (rss0, _)), (threads1, (rss1, pss1)) = before[p.name], after[p.name]
@@ -326,7 +341,9 @@ def measure_cpu(desks, progs, terminal, duration):
         if p.title is not None:
             _, _, w, h = desks[p.name].geometry(desks[p.name].windows_named(p.title)[0])
             pels = w * h
-        rows[p.name] = dict(cpu_us=cpu / samples * 1e6, rate=rate, rss=rss1, pss=pss1, pels=pels,
+        server = servers_after[p.name] - servers_before[p.name]
+        rows[p.name] = dict(cpu_us=cpu / samples * 1e6, server_us=server / samples * 1e6, rate=rate, rss=rss1,
+                            pss=pss1, pels=pels,
                             growth_kib=(rss1 - rss0) * 1024 / samples, cpu_pct=100 * cpu / span,
                             threads={k: v / samples * 1e6 for k, v in per_thread.items()})
     return procs, rows
@@ -340,6 +357,8 @@ def measure_syscalls(procs, rows, span):
     """strace -f -c on every running program at once over one span."""
     tracers = {}
     for name, proc in procs.items():
+        if name == CLOCK:
+            continue
         out = f"/tmp/veldrake-bench-strace-{os.getpid()}-{name.replace(' ', '_')}.txt"
         tracers[name] = (subprocess.Popen(["strace", "-f", "-c", "-qq", "-o", out, "-p", str(proc.pid)],
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), out)
@@ -376,7 +395,7 @@ def measure_round_trips(desks, progs, rows, span):
     replies the server sends over one steady span, per sample."""
     traced, used = {}, set()
     for p in progs:
-        if p.title is None:
+        if p.title is None or p.name == CLOCK:
             continue
         desk = desks[p.name]
         display = free_display()
@@ -514,10 +533,17 @@ def view_ratios(rows):
     return {name: row["cpu_us"] / ref for name, row in rows.items() if name.startswith("veldrake")}
 
 
+def view_ratios_with_server(rows):
+    """The same with each copy's X server's CPU added to its own."""
+    ref = rows[REFERENCE]["cpu_us"] + rows[REFERENCE]["server_us"]
+    return {name: (row["cpu_us"] + row["server_us"]) / ref for name, row in rows.items()
+            if name.startswith("veldrake")}
+
+
 def view_report(runs):
     print(f"\nviews (ratios within each run, then their median; {REFERENCE} is the reference):")
     print(f"  {'view':<21} {'CPU/sample':>10} {'/line':>6} {'per run':>20} {'main':>6} {'sampler':>7} "
-          f"{'PSS MiB':>8} {'+PSS':>6} {'one copy of pels':>17}")
+          f"{'X server':>8} {'+X /line':>8} {'PSS MiB':>8} {'+PSS':>6} {'one copy of pels':>17}")
     ref_pss = statistics.median(r[REFERENCE]["pss"] for r in runs)
     for name in view_ratios(runs[0]):
         ratios = [view_ratios(r)[name] for r in runs]
@@ -526,15 +552,18 @@ def view_report(runs):
         pels = statistics.median(r[name]["pels"] for r in runs)
         print(f"  {name:<21} {statistics.median(r[name]['cpu_us'] for r in runs):8.0f}us "
               f"{statistics.median(ratios):6.2f} {' '.join(f'{x:.2f}' for x in ratios):>20} "
-              f"{threads.get('main', 0):6.0f} {threads.get('veldrake', 0):7.0f} {pss:8.1f} {pss - ref_pss:6.1f} "
+              f"{threads.get('main', 0):6.0f} {threads.get('veldrake', 0):7.0f} "
+              f"{statistics.median(r[name]['server_us'] for r in runs):6.0f}us "
+              f"{statistics.median(view_ratios_with_server(r)[name] for r in runs):8.2f} {pss:8.1f} {pss - ref_pss:6.1f} "
               f"{pels * 4 / 2**20:14.1f} MiB")
-    print("  (main: the window thread, sampler: the sampler thread, us per sample; +PSS over the reference; "
-          "the window's pels at 4 bytes each)")
+    print("  (main: the window thread, sampler: the sampler thread, X server: its desktop's Xvfb, us per sample; "
+          "+X /line: the copy's CPU and its server's over the reference's; "
+          "+PSS over the reference; the window's pels at 4 bytes each)")
 
 
 def report(progs, runs, starts, loads, args):
-    names = [p.name for p in progs]
-    row = {n: {k: median_of(runs, n, k) for k in ("cpu_us", "rate", "rss", "pss", "growth_kib", "cpu_pct",
+    names = [p.name for p in progs if p.name != CLOCK]
+    row = {n: {k: median_of(runs, n, k) for k in ("cpu_us", "server_us", "rate", "rss", "pss", "growth_kib", "cpu_pct",
                                                   "syscalls", "round_trips")} for n in names}
     qt, text = row["Qt floor"], row["text floor"]
     print(f"\nprocessors: {graph.present_cpus()} bound (machine: {os.cpu_count()}); {len(runs)} run(s), "
@@ -542,15 +571,17 @@ def report(progs, runs, starts, loads, args):
           f"xtrace spans")
     print(f"1-minute load average during the runs: median {statistics.median(loads):.1f}, "
           f"min {min(loads):.1f}, max {max(loads):.1f}")
-    print(f"\n{'program':<11} {'samples/s':>9} {'CPU/sample':>11} {'/Qt floor':>9} {'RSS MiB':>8} "
+    print(f"\n{'program':<11} {'samples/s':>9} {'CPU/sample':>11} {'/Qt floor':>9} {'X server':>9} {'RSS MiB':>8} "
           f"{'/text floor':>11} {'growth':>10} {'PSS MiB':>8} {'syscalls':>9} {'X trips':>8}")
     for n in names:
         r = row[n]
         trips = f"{r['round_trips']:8.2f}" if r["round_trips"] is not None else f"{'-':>8}"
-        print(f"{n:<11} {r['rate']:9.2f} {r['cpu_us']:9.0f}us {r['cpu_us'] / qt['cpu_us']:9.2f} {r['rss']:8.1f} "
+        server = f"{r['server_us']:7.0f}us" if r["server_us"] is not None else f"{'-':>9}"
+        print(f"{n:<11} {r['rate']:9.2f} {r['cpu_us']:9.0f}us {r['cpu_us'] / qt['cpu_us']:9.2f} {server} {r['rss']:8.1f} "
               f"{r['rss'] / text['rss']:11.2f} {r['growth_kib']:6.2f}KiB {r['pss']:8.1f} {r['syscalls']:9.1f} "
               f"{trips}")
-    print("(per sample: CPU of all threads, RSS growth over the span, system calls, X replies waited for)")
+    print("(per sample: CPU of all threads, its X server's CPU, RSS growth over the span, system calls, "
+          "X replies waited for)")
     view_report(runs)
 
     print("\nper thread (us per sample):")
@@ -615,6 +646,7 @@ def main():
                                         for name, screen, prepare, machine in VIEWS]
     if not args.others:
         progs = [p for p in progs if p.name not in OTHERS]
+    progs.append(Program(CLOCK, progs[0].argv, MONITOR_TITLE, None))
     if any(p.machine for p in progs) and not FakeMachine.available():
         print("no private mount namespace here (unshare -m, or unshare -r -m): the heat map is left out")
         progs = [p for p in progs if not p.machine]
