@@ -166,19 +166,24 @@ void Step(benchmark::State &state) {
 }
 BENCHMARK(Step)->Unit(benchmark::kMicrosecond);
 
-// A step as the program meets it, a sample (150 ms) after the last: the
-// caches and the TLB hold other work's lines and pages by then. Untimed
-// between steps: every cache line of a buffer larger than the last-level
-// cache is written, on pages of its own.
-void ColdStep(benchmark::State &state) {
+// Other work between two samples: every cache line of a buffer larger than
+// the last-level cache is written, on pages of its own.
+void EvictCaches(LONG k) {
     static std::vector<uchar> other(size_t{64} << 20);
+    for (size_t i = 0; i < other.size(); i += 64) {
+        other[i] = static_cast<uchar>(i + k);
+    }
+    benchmark::ClobberMemory();
+}
+
+// A step as the program meets it, a sample (150 ms) after the last: the
+// caches and the TLB hold other work's lines and pages by then (untimed
+// between steps).
+void ColdStep(benchmark::State &state) {
     LONG k = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (size_t i = 0; i < other.size(); i += 64) {
-            other[i] = static_cast<uchar>(i + k);
-        }
-        benchmark::ClobberMemory();
+        EvictCaches(k);
         state.ResumeTiming();
         DrawStep(k);
         k = (k + 1) % 100;
@@ -190,14 +195,10 @@ BENCHMARK(ColdStep)->Unit(benchmark::kMicrosecond);
 // The same a sample apart: the thread sleeps between steps as the
 // program's does, so the processor may go idle and its TLB be emptied.
 void SleptStep(benchmark::State &state) {
-    static std::vector<uchar> other(size_t{64} << 20);
     LONG k = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (size_t i = 0; i < other.size(); i += 64) {
-            other[i] = static_cast<uchar>(i + k);
-        }
-        benchmark::ClobberMemory();
+        EvictCaches(k);
         usleep(150000);
         state.ResumeTiming();
         DrawStep(k);

@@ -38,23 +38,33 @@ def newest_column(image, plot):
     return [image.pel(x, y) for y in range(plot.top, plot.bottom + 1)]
 
 
+def start_on(desk, binary, machine):
+    """The program started on the fake machine: its process and window."""
+    before = set(desk.windows_named(TITLE))
+    proc = desk.spawn(machine.wrap([binary]), "veldrake")
+    wid = wait_for("the window", lambda: [w for w in desk.windows_named(TITLE) if w not in before], 10)[0]
+    return proc, wid
+
+
+def busy_row(desk, rect):
+    """(image, plot, newest column, the column's pels at the ramp's top) once
+    the heat map shows the busy row, else None."""
+    image = desk.screenshot()
+    plot = graph.find_plot(image, rect)
+    if plot is None or plot.cursor - 3 <= plot.left:
+        return None
+    column = newest_column(image, plot)
+    hot = [i for i, rgb in enumerate(column) if near(rgb, RAMP_TOP)]
+    return (image, plot, column, hot) if hot else None
+
+
 def test_heat_64(desk, binary):
     with FakeMachine(CPUS, loads={BUSY: 1.0}) as machine:
-        before = set(desk.windows_named(TITLE))
-        proc = desk.spawn(machine.wrap([binary]), "veldrake")
-        wid = wait_for("the window", lambda: [w for w in desk.windows_named(TITLE) if w not in before], 10)[0]
+        proc, wid = start_on(desk, binary, machine)
         rect = desk.geometry(wid)
 
-        def busy_row():
-            image = desk.screenshot()
-            plot = graph.find_plot(image, rect)
-            if plot is None or plot.cursor - 3 <= plot.left:
-                return None
-            column = newest_column(image, plot)
-            hot = [i for i, rgb in enumerate(column) if near(rgb, RAMP_TOP)]
-            return (image, plot, column, hot) if hot else None
-
-        image, plot, column, hot = wait_for("the busy processor's row in the heat map", busy_row, 15, 0.3)
+        image, plot, column, hot = wait_for("the busy processor's row in the heat map",
+                                            lambda: busy_row(desk, rect), 15, 0.3)
         desk.save("heat-64")
         rows = len(column)
         # The processor rows fill the plot above the average row and its gap:
@@ -75,7 +85,7 @@ def test_heat_64(desk, binary):
         check(not any(near(rgb, RAMP_TOP) for rgb in newest_column(image, plot)), "still the heat map after Ctrl+L")
         desk.save("line-64")
         desk.run(["xdotool", "key", "--window", str(wid), "ctrl+h"])
-        wait_for("the heat map again after Ctrl+H", busy_row, 5, 0.3)
+        wait_for("the heat map again after Ctrl+H", lambda: busy_row(desk, rect), 5, 0.3)
         check(proc.poll() is None, "the program ended while running")
 
 
@@ -86,11 +96,7 @@ OFFLINE = 50
 def tip_at(mon, x, y, name):
     """The readout's tooltip text with the pointer resting at (x, y), once it
     names name (the one of the row before may still show for a moment)."""
-    # Two small moves, as a hand comes to rest: Qt's tooltip timer starts on
-    # a motion inside the window.
-    for dx in (2, 0):
-        mon.desk.run(["xdotool", "mousemove", str(x + dx), str(y)])
-        time.sleep(0.1)
+    readout.rest_pointer(mon, x, y)
     seen = []
 
     def tip():
@@ -106,21 +112,10 @@ def tip_at(mon, x, y, name):
 def test_heat_readout_64(desk, binary):
     readout.start_accessibility_bus(desk)
     with FakeMachine(CPUS, offline=(OFFLINE,), loads={BUSY: 1.0, HALF: 0.5}) as machine:
-        before = set(desk.windows_named(TITLE))
-        proc = desk.spawn(machine.wrap([binary]), "veldrake")
-        wid = wait_for("the window", lambda: [w for w in desk.windows_named(TITLE) if w not in before], 10)[0]
+        proc, wid = start_on(desk, binary, machine)
         mon = Monitor(desk, proc, wid)
         rect = desk.geometry(wid)
-
-        def busy_row():
-            image = desk.screenshot()
-            plot = graph.find_plot(image, rect)
-            if plot is None or plot.cursor - 3 <= plot.left:
-                return None
-            hot = [i for i, rgb in enumerate(newest_column(image, plot)) if near(rgb, RAMP_TOP)]
-            return (plot, hot) if hot else None
-
-        plot, hot = wait_for("the busy processor's row in the heat map", busy_row, 15, 0.3)
+        _, plot, _, hot = wait_for("the busy processor's row in the heat map", lambda: busy_row(desk, rect), 15, 0.3)
         # Rows evenly down from the plot's top: row r's middle at (r + 1/2) pitches.
         pitch = (hot[0] + len(hot) / 2) / (BUSY + 0.5)
         # Left of the cursor, where the sweep has samples already.

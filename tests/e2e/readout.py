@@ -79,11 +79,7 @@ def check_tooltip(mon):
     first, last = commands.bar_slots(plot, cpus)[mon.busy_cpu]
     at = ((first + last) // 2, (plot.top + plot.bottom) // 2)
     try:
-        # Two small moves, as a hand comes to rest: Qt's tooltip timer starts
-        # on a motion inside the window.
-        for dx in (2, 0):
-            mon.desk.run(["xdotool", "mousemove", str(at[0] + dx), str(at[1])])
-            time.sleep(0.1)
+        rest_pointer(mon, *at)
 
         text = wait_for("the readout's tooltip", lambda: tip_text(mon), 8, 0.3)
         mon.desk.screenshot("tooltip-on-bar")
@@ -95,6 +91,14 @@ def check_tooltip(mon):
         mon.pointer_away()
     wait_for("the tooltip to go with the pointer", lambda: not mon.popups(), 5, 0.2)
     mon.key("ctrl+l")
+
+
+def rest_pointer(mon, x, y):
+    """Two small moves, as a hand comes to rest: Qt's tooltip timer starts on
+    a motion inside the window."""
+    for dx in (2, 0):
+        mon.desk.run(["xdotool", "mousemove", str(x + dx), str(y)])
+        time.sleep(0.1)
 
 
 def tip_text(mon):
@@ -120,9 +124,7 @@ def check_resting_tip(mon):
     _, plot = mon.plot()
     at = (max(plot.left + 1, plot.cursor - 3 * plot.width // 100), (plot.top + plot.bottom) // 2)
     try:
-        for dx in (2, 0):
-            mon.desk.run(["xdotool", "mousemove", str(at[0] + dx), str(at[1])])
-            time.sleep(0.1)
+        rest_pointer(mon, *at)
         first = wait_for("the resting tooltip", lambda: tip_text(mon), 8, 0.3)
         before = tip_pels(mon)
         check(" ago" in first, f"the tip a few slots behind the cursor reads {first!r}")
