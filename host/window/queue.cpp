@@ -26,6 +26,7 @@ namespace {
 
 thread_local std::shared_ptr<MessageQueue> currentQueue;
 std::function<void()> waitHook;  // host::test::SetQueueWaitHook
+std::function<void()> wakeHook;  // host::test::SetQueueWakeHook
 
 struct QueueTable {
     std::mutex lock;
@@ -67,11 +68,18 @@ MessageQueue::MessageQueue(HAB hab, HMQ hmq)
     }
     waker_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
     QObject::connect(waker_.get(), &QSocketNotifier::activated, [this] {
-        // Cleared before the count is read: a post after this point
-        // writes again and wakes the loop once more.
-        wakePending_.store(false);
+        // Drained before the flag is cleared: a post in between finds the
+        // flag still set and does not write, and its message is taken by
+        // the loop, which looks at the queue after every wake-up; a post
+        // after the flag is cleared writes again. Cleared first, a post in
+        // between would write and its write be drained, leaving the flag
+        // set with nothing to read: no later post would wake the loop.
         uint64_t count = 0;
         [[maybe_unused]] const ssize_t n = read(wakeFd_, &count, sizeof count);
+        if (wakeHook) {
+            wakeHook();
+        }
+        wakePending_.store(false);
     });
 }
 
@@ -203,6 +211,7 @@ bool QuitPending() {
 }  // namespace host::win
 
 void host::test::SetQueueWaitHook(std::function<void()> hook) { host::win::waitHook = std::move(hook); }
+void host::test::SetQueueWakeHook(std::function<void()> hook) { host::win::wakeHook = std::move(hook); }
 
 using host::win::CurrentQueue;
 using host::win::MessageQueue;

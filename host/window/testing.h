@@ -133,6 +133,10 @@ bool QueueIsIdle();
 // arrives. Set and cleared on the window thread while no other thread runs
 // a loop; an empty hook for none.
 void SetQueueWaitHook(std::function<void()> hook);
+// Called on a queue's own thread while its loop takes a wake-up that posts
+// from other threads gave it, between the two steps of taking it; set and
+// cleared as the wait hook is.
+void SetQueueWakeHook(std::function<void()> hook);
 // Destroys every window that is left (frames, object windows, popups).
 void DestroyAllWindows();
 

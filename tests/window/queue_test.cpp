@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "fixture.h"
 
@@ -169,6 +170,62 @@ TEST_F(QueueTest, EachLaterPostFromAnotherThreadWakesTheLoopAgain) {
     host::test::SetQueueWaitHook(nullptr);
     ExpectSequence(seen, std::vector<Expected>(kRounds, Expected{obj, WM_TIMER, false}));
     EXPECT_LT(took, std::chrono::seconds(4)) << "a later post did not wake the waiting loop";
+}
+
+// A post from another thread while the loop takes its wake-up is taken
+// with it, and the next post after that still wakes the loop: taking a
+// wake-up never swallows one that a later post still counts on.
+TEST_F(QueueTest, APostWhileTheLoopTakesItsWakeUpLeavesTheNextPostAWakeUp) {
+    const HWND obj = CreateObjectWindow();
+    std::mutex lock;
+    std::condition_variable changed;
+    int waits = 0;
+    bool done = false;
+    host::test::SetQueueWaitHook([&] {
+        std::lock_guard guard(lock);
+        ++waits;
+        changed.notify_all();
+    });
+    bool once = false;
+    host::test::SetQueueWakeHook([&] {
+        if (!std::exchange(once, true)) {
+            std::thread([obj] { WinPostMsg(obj, WM_TIMER, MPFROMSHORT(2000), nullptr); }).join();
+        }
+    });
+    std::thread poster([&] {
+        std::unique_lock guard(lock);
+        const auto blocked = [&](int n) {
+            return changed.wait_for(guard, std::chrono::seconds(5), [&] { return waits >= n || done; }) && !done;
+        };
+        if (blocked(1)) {
+            guard.unlock();
+            WinPostMsg(obj, WM_TIMER, MPFROMSHORT(1000), nullptr);
+            guard.lock();
+        }
+        // Both taken and the loop blocked again: only this post can wake it.
+        if (blocked(2)) {
+            guard.unlock();
+            WinPostMsg(obj, WM_TIMER, MPFROMSHORT(3000), nullptr);
+            WinPostMsg(obj, WM_QUIT, nullptr, nullptr);
+            guard.lock();
+        }
+        if (!changed.wait_for(guard, std::chrono::seconds(5), [&] { return done; }))
+            QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::User));
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const auto seen = RunLoop();
+    const auto took = std::chrono::steady_clock::now() - start;
+    {
+        std::lock_guard guard(lock);
+        done = true;
+        changed.notify_all();
+    }
+    poster.join();
+    host::test::SetQueueWaitHook(nullptr);
+    host::test::SetQueueWakeHook(nullptr);
+    ExpectSequence(seen, {{obj, WM_TIMER, false}, {obj, WM_TIMER, false}, {obj, WM_TIMER, false}});
+    EXPECT_LT(took, std::chrono::seconds(4))
+        << "the post after the one made while the wake-up was taken did not wake the loop";
 }
 
 // A second thread with a queue of its own: posts to its window reach its
