@@ -125,9 +125,10 @@ void RunMessageLoop() {
 }
 
 int ShutDown() {
-    // The sampler is told to stop but not waited for: it is normally blocked
-    // on hevSampleDone, which nobody posts any more, and ends with the
-    // process (the caller ends it without running static destructors).
+    // The sampler is told to stop but not waited for: it is normally asleep
+    // in its interval or blocked on hevSampleDone, which nobody posts any
+    // more, and ends with the process (the caller ends it without running
+    // static destructors).
     samplerRunning.store(0, std::memory_order_relaxed);
     WinDestroyHelpInstance(hwndHelp);
     DosFreeMem(marker);

@@ -54,20 +54,36 @@ ULONG ToPercent(long double ratio) {
     return static_cast<ULONG>(static_cast<int64_t>(scaled));  // -1 < scaled < 101
 }
 
+// The before-snapshot's timer reading, and the rows it took (those not
+// absent then), kept from BeginSample to FinishSample. The window thread
+// follows processor changes while the sampler sleeps, so a processor can
+// become present inside an interval: it has no before-snapshot and reads 0
+// in that sample, as one that leaves reads 0 in the sample it leaves in.
+QWORD timeBefore{};
+ULONG rowsBefore = 0;
+bool takenBefore[MAX_CPUS];
+
 }  // namespace
 
-void TakeSample() {
+void BeginSample() {
+    // Read before the snapshot looks at the statuses itself: a row that
+    // becomes present in between is snapshotted but not counted as taken.
+    rowsBefore = UsedCpuCount();
+    for (ULONG i = 0; i < rowsBefore; ++i)
+        takenBefore[i] = cpuStatus[i].load(relaxed) != CPU_ABSENT;
+    // Each timer reading comes right before its own snapshot.
+    DosTmrQueryTime(&timeBefore);
+    SnapshotCounters(snapshotBefore);
+}
+
+void FinishSample() {
     ULONG total = 0;  // at most 100 * MAX_CPUS
-    // The ring advances first: a reader during the cycle finds the slot
+    // The ring advances first: a reader during the storing finds the slot
     // being refilled still holding the values of 100 cycles earlier.
     const ULONG slot = (sampleIndex.load(relaxed) + 1) % HISTORY_SLOTS;
     sampleIndex.store(slot, relaxed);
 
-    // Each timer reading comes right before its own snapshot.
-    QWORD timeBefore{}, timeAfter{};
-    DosTmrQueryTime(&timeBefore);
-    SnapshotCounters(snapshotBefore);
-    DosSleep(sampleIntervalMs.load(relaxed));
+    QWORD timeAfter{};
     DosTmrQueryTime(&timeAfter);
     SnapshotCounters(snapshotAfter);
 
@@ -84,7 +100,7 @@ void TakeSample() {
         if (status == CPU_ABSENT)
             continue;
         ULONG value = 0;
-        if (status == CPU_ONLINE) {
+        if (status == CPU_ONLINE && i < rowsBefore && takenBefore[i]) {
             long double delta = BusyDelta(snapshotBefore[i], snapshotAfter[i], tBefore, tAfter);
             if (delta != 0.0L && elapsed != 0.0L)
                 delta /= elapsed;
@@ -102,4 +118,10 @@ void TakeSample() {
     if (average > MAX_PERCENT)
         average = MAX_PERCENT;
     utilHistory[AVERAGE_ROW * HISTORY_SLOTS + slot].store(average, relaxed);
+}
+
+void TakeSample() {
+    BeginSample();
+    DosSleep(sampleIntervalMs.load(relaxed));
+    FinishSample();
 }

@@ -36,7 +36,12 @@ extern TID tidSampler;
 
 inline constexpr ULONG SAMPLE_TIMER_ID = 1000;
 
-// One sampling cycle on the calling thread.
+// A sampling cycle in two halves around the sleep: the before-snapshot,
+// then the advance of the ring, the after-snapshot and the stored values.
+void BeginSample();
+void FinishSample();
+// One whole sampling cycle on the calling thread: both halves around a sleep
+// of sampleIntervalMs.
 void TakeSample();
 // Entry of the sampler thread; the parameter is not read.
 void SamplerThread(ULONG param);

@@ -7,7 +7,8 @@
 // through an eventfd (as a post does) and a futex wait until that thread
 // wakes it (as the handshake does), per cycle on the sleeping thread's own
 // CPU clock; on a virtual machine most of it is the wake-ups. Its variants
-// change one thing each: the wake-up, the policy, the sleep, the placement.
+// change one thing each: the wake-up, the policy, the sleep, the placement,
+// the order of the wait.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <linux/futex.h>
@@ -122,6 +123,10 @@ BENCHMARK(BM_ProcStatReadAfterSleep)->Iterations(40)->Unit(benchmark::kMilliseco
 //          3 free, but each post first lends the window thread the
 //          sleeping thread's processor (its affinity set to that one
 //          alone), which the window thread gives back as it wakes.
+//   late:  0 waits for the woken thread right after the post (the
+//          handshake as first built), 1 after the next sleep (as the
+//          sampler waits now): the woken thread has long answered by
+//          then, so the wait finds the word set and does not sleep.
 // thread_cpu_us is the sleeping thread's CPU a cycle, window_cpu_us the
 // woken thread's.
 enum Wake { kEventfd, kPipe, kSocket, kNone };
@@ -138,6 +143,7 @@ void BM_HandshakeFloor(benchmark::State &state) {
     const bool fifo = state.range(1) != 0;
     const int64_t sleepKind = state.range(2);
     const int64_t pin = state.range(3);
+    const bool waitLate = state.range(4) != 0;
     const bool counter = wake == kEventfd || wake == kNone;  // reads and writes 8 bytes
     int fds[2] = {-1, -1};
     if (counter) {
@@ -177,7 +183,7 @@ void BM_HandshakeFloor(benchmark::State &state) {
         prctl(PR_SET_TIMERSLACK, 1000000UL, 0, 0, 0);
     if ((pin == 1 || pin == 2) && cpus > 1)
         PinTo(sleeperCpu);
-    std::atomic<uint32_t> done{0};
+    std::atomic<uint32_t> done{waitLate ? 1u : 0u};  // late: no post to wait for yet
     std::atomic<bool> stop{false};
     double windowCpu_s = 0;
     auto *word = reinterpret_cast<uint32_t *>(&done);
@@ -233,10 +239,16 @@ void BM_HandshakeFloor(benchmark::State &state) {
         }
         if (wake == kNone)
             return;
+        const auto wait = [&] {
+            while (done.load() == 0)
+                syscall(SYS_futex, word, FUTEX_WAIT | FUTEX_PRIVATE_FLAG, 0u, nullptr, nullptr, 0);
+        };
+        if (waitLate)
+            wait();
         done.store(0);
         post();
-        while (done.load() == 0)
-            syscall(SYS_futex, word, FUTEX_WAIT | FUTEX_PRIVATE_FLAG, 0u, nullptr, nullptr, 0);
+        if (!waitLate)
+            wait();
     };
     cycle();
     const double start = ThreadCpuSeconds();
@@ -257,25 +269,27 @@ void BM_HandshakeFloor(benchmark::State &state) {
     pthread_setschedparam(pthread_self(), policy, &oldParam);
 }
 BENCHMARK(BM_HandshakeFloor)
-    ->ArgNames({"wake", "fifo", "sleep", "pin"})
-    ->Args({kEventfd, 0, 0, 0})  // the floor as it was first measured
-    ->Args({kPipe, 0, 0, 0})
-    ->Args({kSocket, 0, 0, 0})
-    ->Args({kEventfd, 1, 0, 0})  // as the sampler runs as root
-    ->Args({kPipe, 1, 0, 0})
-    ->Args({kSocket, 1, 0, 0})
-    ->Args({kEventfd, 0, 1, 0})
-    ->Args({kEventfd, 0, 2, 0})
-    ->Args({kEventfd, 1, 1, 0})
-    ->Args({kEventfd, 0, 0, 1})
-    ->Args({kEventfd, 0, 0, 2})
-    ->Args({kPipe, 0, 0, 1})
-    ->Args({kEventfd, 1, 0, 1})
-    ->Args({kEventfd, 1, 0, 2})
-    ->Args({kEventfd, 0, 0, 3})
-    ->Args({kEventfd, 1, 0, 3})
-    ->Args({kNone, 0, 0, 0})
-    ->Args({kNone, 1, 0, 0})
+    ->ArgNames({"wake", "fifo", "sleep", "pin", "late"})
+    ->Args({kEventfd, 0, 0, 0, 0})  // the floor as it was first measured
+    ->Args({kPipe, 0, 0, 0, 0})
+    ->Args({kSocket, 0, 0, 0, 0})
+    ->Args({kEventfd, 1, 0, 0, 0})  // as the sampler runs as root
+    ->Args({kPipe, 1, 0, 0, 0})
+    ->Args({kSocket, 1, 0, 0, 0})
+    ->Args({kEventfd, 0, 1, 0, 0})
+    ->Args({kEventfd, 0, 2, 0, 0})
+    ->Args({kEventfd, 1, 1, 0, 0})
+    ->Args({kEventfd, 0, 0, 1, 0})
+    ->Args({kEventfd, 0, 0, 2, 0})
+    ->Args({kPipe, 0, 0, 1, 0})
+    ->Args({kEventfd, 1, 0, 1, 0})
+    ->Args({kEventfd, 1, 0, 2, 0})
+    ->Args({kEventfd, 0, 0, 3, 0})
+    ->Args({kEventfd, 1, 0, 3, 0})
+    ->Args({kEventfd, 0, 0, 0, 1})  // as the sampler now waits
+    ->Args({kEventfd, 1, 0, 0, 1})
+    ->Args({kNone, 0, 0, 0, 0})
+    ->Args({kNone, 1, 0, 0, 0})
     ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 

@@ -69,9 +69,30 @@ TEST_F(SamplerThreadTest, NoNewSampleWhileATickIsUnanswered) {
     ASSERT_TRUE(WaitUntil(SamplerWaiting));
     samplerRunning = 0;
     DosPostEventSem(hevSampleDone);
-    sampler.join();  // the flag is seen at the top of the next cycle
+    sampler.join();  // the flag is seen after the wait
     EXPECT_EQ(sampleIndex.load(), 4u);
     EXPECT_EQ(PostedMessages().size(), 4u);
+}
+
+// The window thread draws a tick while the sampler sleeps through the next
+// interval; the sampler waits for the answer after that sleep, and stores
+// nothing before it.
+TEST_F(SamplerThreadTest, TheNextIntervalRunsWhileATickIsDrawn) {
+    sampleIntervalMs = 1000;
+    samplerRunning = 1;
+    std::thread sampler(SamplerThread, 0);
+    ASSERT_TRUE(WaitForPostedMessages(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(host::test::EventSemWaiters(hevSampleDone), 0u) << "waiting before its sleep";
+    EXPECT_EQ(sampleIndex.load(), 1u);
+    ASSERT_TRUE(WaitUntil(SamplerWaiting));
+    EXPECT_EQ(sampleIndex.load(), 1u);
+    EXPECT_EQ(PostedMessages().size(), 1u);
+    samplerRunning = 0;
+    DosPostEventSem(hevSampleDone);
+    sampler.join();  // the flag is seen after the wait: no second sample
+    EXPECT_EQ(sampleIndex.load(), 1u);
+    EXPECT_EQ(PostedMessages().size(), 1u);
 }
 
 TEST_F(SamplerThreadTest, PostsBeforeTheResetAreNotCarriedIntoTheNextTick) {

@@ -88,6 +88,28 @@ TEST_F(TakeSampleTest, NoProcessorBoundWritesOnlyTheAverageRowZero) {
     EXPECT_EQ(History(AVERAGE_ROW, 1), 0u);
 }
 
+// The window thread follows processor changes while the sampler sleeps: one
+// that becomes present (and online) inside the interval has no
+// before-snapshot, reads 0 in that sample and its real share in the next.
+TEST_F(TakeSampleTest, AProcessorThatArrivesInsideAnIntervalReadsZeroInIt) {
+    BindProcessors(2);
+    cpuStatus[1] = CPU_ABSENT;
+    onlineCount = 1;
+    ScriptSample(0, 1000, {0, 0}, {500, 5000000});
+    BeginSample();
+    cpuStatus[1] = CPU_ONLINE;
+    onlineCount = 2;
+    FinishSample();
+    EXPECT_EQ(History(0, 1), 50u);
+    EXPECT_EQ(History(1, 1), 0u);
+    EXPECT_EQ(History(AVERAGE_ROW, 1), 25u);
+    ScriptSample(1000, 2000, {500, 5000000}, {600, 5000700});
+    TakeSample();
+    EXPECT_EQ(History(0, 2), 10u);
+    EXPECT_EQ(History(1, 2), 70u);
+    EXPECT_EQ(History(AVERAGE_ROW, 2), 40u);
+}
+
 TEST_F(TakeSampleTest, AverageStaysAtMost100WhenOnlineCountLagsTheStatus) {
     BindProcessors(2);
     onlineCount = 1;  // the window thread has not recounted yet
