@@ -14,20 +14,32 @@ constexpr double MIN_SHADE_CONTRAST = 1.5;
 // The closest pair of default colours (white on pale grey) lies 0.15 apart.
 constexpr double MAX_OUTLINE_DISTANCE = 0.1;
 
-double Channel(LONG rgb, int shift) { return static_cast<double>((rgb >> shift) & 0xFF) / 255.0; }
+// A channel's 8 bits made linear light, from a table of the 256 values
+// computed once: a step asks for the contrast of every series and border,
+// and the power function was most of what those questions cost.
+struct LinearTable {
+    double value[256];
+    LinearTable() {
+        for (int i = 0; i < 256; ++i) {
+            const double c = static_cast<double>(i) / 255.0;
+            value[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+    }
+};
 
-double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-
-double Luminance(LONG rgb) {
-    return 0.2126 * Linear(Channel(rgb, 16)) + 0.7152 * Linear(Channel(rgb, 8)) + 0.0722 * Linear(Channel(rgb, 0));
+double Linear(LONG rgb, int shift) {
+    static const LinearTable table;
+    return table.value[(rgb >> shift) & 0xFF];
 }
+
+double Luminance(LONG rgb) { return 0.2126 * Linear(rgb, 16) + 0.7152 * Linear(rgb, 8) + 0.0722 * Linear(rgb, 0); }
 
 struct Lab {
     double l, a, b;
 };
 
 Lab Oklab(LONG rgb) {
-    const double r = Linear(Channel(rgb, 16)), g = Linear(Channel(rgb, 8)), b = Linear(Channel(rgb, 0));
+    const double r = Linear(rgb, 16), g = Linear(rgb, 8), b = Linear(rgb, 0);
     const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
     const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
     const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
