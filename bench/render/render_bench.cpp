@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "client/readout_text.h"
 #include "host/graphics/graphics.h"
@@ -65,6 +66,16 @@ void FillRing(ULONG cpus) {
         colorTable[e].rgb = static_cast<LONG>(0x203040 + e * 0x0A0B0C);
 }
 
+// Other work between two samples: every cache line of a buffer larger than
+// the last-level cache is written, so a step meets memory as the running
+// program does.
+void EvictCaches(ULONG k) {
+    static std::vector<unsigned char> other(size_t{64} << 20);
+    for (size_t i = 0; i < other.size(); i += 64)
+        other[i] = static_cast<unsigned char>(i + k);
+    benchmark::ClobberMemory();
+}
+
 void DrawView(benchmark::State &state, ULONG view, BOOL fIncremental) {
     const LONG cx = static_cast<LONG>(state.range(0)), cy = static_cast<LONG>(state.range(1));
     const Client &client = ClientOfWidth(cx);
@@ -78,6 +89,32 @@ void DrawView(benchmark::State &state, ULONG view, BOOL fIncremental) {
         sampleIndex.store(k, std::memory_order_relaxed);
         completeSlot = k;  // as the client's tick sets it
         DrawGraph(client.hps, fIncremental);
+    }
+}
+
+// The line view's step on a quiet machine (every value 0 to 3 %), with the
+// caches emptied between steps (untimed): what a sample costs the window
+// thread of a copy on an idle desktop.
+void BM_LineStepQuietCold(benchmark::State &state) {
+    const LONG cx = static_cast<LONG>(state.range(0)), cy = static_cast<LONG>(state.range(1));
+    const Client &client = ClientOfWidth(cx);
+    FillRing(static_cast<ULONG>(state.range(2)));
+    for (ULONG r = 0; r < HISTORY_ROWS; ++r)
+        for (ULONG s = 0; s < HISTORY_SLOTS; ++s)
+            utilHistory[r * HISTORY_SLOTS + s].store((r + s) % 4, std::memory_order_relaxed);
+    displayFlags = DF_LINE | DF_TITLE | DF_HLABELS | DF_VLABELS | DF_GRID;
+    ComputeLayout(client.hps, client.hwnd, cx, cy);
+    completeSlot = 0;
+    DrawGraph(client.hps, FALSE);
+    ULONG k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EvictCaches(k);
+        k = (k + 1) % HISTORY_SLOTS;
+        sampleIndex.store(k, std::memory_order_relaxed);
+        completeSlot = k;
+        state.ResumeTiming();
+        DrawGraph(client.hps, TRUE);
     }
 }
 
@@ -128,6 +165,7 @@ BENCHMARK(BM_BarFull)->CLIENT_SIZES->MANY_CPUS;
 BENCHMARK(BM_BarStep)->CLIENT_SIZES->MANY_CPUS;
 BENCHMARK(BM_LineFull)->CLIENT_SIZES;
 BENCHMARK(BM_LineStep)->CLIENT_SIZES;
+BENCHMARK(BM_LineStepQuietCold)->CLIENT_SIZES->Iterations(400);
 BENCHMARK(BM_HeatFull)->MANY_CPUS->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeatStep)->MANY_CPUS->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TipHeat)->MANY_CPUS->Unit(benchmark::kMicrosecond);
