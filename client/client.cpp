@@ -147,13 +147,14 @@ static void PaintClient(HWND hwnd) {
     WinEndPaint(hps);
 }
 
-// The sampler waits on hevSampleDone after each tick; posting it here, frozen
-// or not, is what lets it take the next sample.
+// The sampler waits on hevSampleDone before it stores the sample after a
+// tick; posting it here, frozen or not, is what lets it store the next one.
 static void HandleSampleTick(MPARAM mp1) {
     if (SHORT1FROMMP(mp1) != SAMPLE_TIMER_ID) {
         return;
     }
-    // The sampler stored this slot and waits: it is complete until the post.
+    // The sampler stored this slot and stores no other before the post: it
+    // is complete until then.
     completeSlot = sampleIndex.load(std::memory_order_relaxed);
     const ULONG shownBefore = shownCount;
     if (samplesShown < HISTORY_SLOTS) {

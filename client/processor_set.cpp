@@ -1,7 +1,8 @@
 // The host counts every change of the set of processors whose counters move,
 // without a system call; the statuses are re-read only when that count has
-// moved. The tick runs while the sampler waits for hevSampleDone, so the
-// next sample already divides by the new onlineCount.
+// moved. The tick runs before the sampler stores its next sample (it waits
+// for hevSampleDone first), so that sample already divides by the new
+// onlineCount.
 #include "client/processor_set.h"
 
 #include "dialogs/dialogs.h"

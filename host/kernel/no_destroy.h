@@ -1,6 +1,6 @@
 // Storage for objects that must outlive every static destructor: threads
-// may still use them while the process exits (the sampler thread is blocked
-// on its semaphore, or reading its counter range, when main returns).
+// may still use them while the process exits (the sampler thread is asleep,
+// blocked on its semaphore, or reading its counter range, when main returns).
 #pragma once
 
 #include <new>
