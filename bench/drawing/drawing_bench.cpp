@@ -33,6 +33,7 @@
 #include <sys/shm.h>
 #include <unistd.h>
 
+#include "bench/cache_eviction.h"
 #include "host/graphics/graphics.h"
 #include "host/window/surface.h"
 #include "host/window/window.h"
@@ -165,16 +166,6 @@ void Step(benchmark::State &state) {
     QCoreApplication::processEvents();
 }
 BENCHMARK(Step)->Unit(benchmark::kMicrosecond);
-
-// Other work between two samples: every cache line of a buffer larger than
-// the last-level cache is written, on pages of its own.
-void EvictCaches(LONG k) {
-    static std::vector<uchar> other(size_t{64} << 20);
-    for (size_t i = 0; i < other.size(); i += 64) {
-        other[i] = static_cast<uchar>(i + k);
-    }
-    benchmark::ClobberMemory();
-}
 
 // A step as the program meets it, a sample (150 ms) after the last: the
 // caches and the TLB hold other work's lines and pages by then (untimed

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include "bench/cache_eviction.h"
 
 namespace {
 
@@ -40,13 +40,6 @@ uint32_t *Store() {
     return store;
 }
 
-void EvictCaches(int k) {
-    static std::vector<unsigned char> other(size_t{64} << 20);
-    for (size_t i = 0; i < other.size(); i += 64)
-        other[i] = static_cast<unsigned char>(i + static_cast<size_t>(k));
-    benchmark::ClobberMemory();
-}
-
 // Columns x0 .. x0 + STEP_COLUMNS - 1 of every plot row, each row's run cut
 // where a tile ends.
 void WriteStep(uint32_t *store, bool tiled, int x0, uint32_t value) {
@@ -68,7 +61,7 @@ void BM_StepMemory(benchmark::State &state) {
     uint32_t *store = Store();
     int k = 0;
     for (auto _ : state) {
-        EvictCaches(k);
+        EvictCaches(static_cast<unsigned>(k));
         if (slept)
             usleep(150000);
         const double start = ThreadCpuSeconds();

@@ -9,8 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <vector>
 
+#include "bench/cache_eviction.h"
 #include "client/readout_text.h"
 #include "host/graphics/graphics.h"
 #include "host/window/resource.h"
@@ -64,16 +64,6 @@ void FillRing(ULONG cpus) {
             utilHistory[r * HISTORY_SLOTS + s].store((r * 37 + s * 53) % 101, std::memory_order_relaxed);
     for (ULONG e = 0; e < 17; ++e)
         colorTable[e].rgb = static_cast<LONG>(0x203040 + e * 0x0A0B0C);
-}
-
-// Other work between two samples: every cache line of a buffer larger than
-// the last-level cache is written, so a step meets memory as the running
-// program does.
-void EvictCaches(ULONG k) {
-    static std::vector<unsigned char> other(size_t{64} << 20);
-    for (size_t i = 0; i < other.size(); i += 64)
-        other[i] = static_cast<unsigned char>(i + k);
-    benchmark::ClobberMemory();
 }
 
 void DrawView(benchmark::State &state, ULONG view, BOOL fIncremental) {

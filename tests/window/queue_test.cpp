@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -88,43 +89,74 @@ TEST_F(QueueTest, ValidatedWindowGetsNoFurtherPaint) {
     EXPECT_TRUE(host::test::QueueIsIdle());
 }
 
+// A loop that a poster on another thread wakes: counts the times the window
+// thread found nothing and blocked (through the queue's wait hook), lets
+// the poster wait for the next of them, and runs the program's loop beside
+// the poster, timing it.
+class BlockingLoop {
+public:
+    BlockingLoop() {
+        host::test::SetQueueWaitHook([this] {
+            std::lock_guard guard(lock_);
+            ++waits_;
+            changed_.notify_all();
+        });
+    }
+    ~BlockingLoop() { host::test::SetQueueWaitHook(nullptr); }
+
+    // On the poster: until the loop has blocked n times in all; false when
+    // it ended first or 5 s went by.
+    bool Blocked(int n) {
+        std::unique_lock guard(lock_);
+        return changed_.wait_for(guard, std::chrono::seconds(5), [&] { return waits_ >= n || done_; }) && !done_;
+    }
+
+    // On the poster, after its last post: a loop that has not ended within
+    // 5 s is woken another way, so the test fails on the time taken instead
+    // of hanging.
+    void AwaitEnd() {
+        std::unique_lock guard(lock_);
+        if (!changed_.wait_for(guard, std::chrono::seconds(5), [&] { return done_; }))
+            QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::User));
+    }
+
+    struct Outcome {
+        std::vector<host::test::RecordedMessage> seen;
+        std::chrono::steady_clock::duration took;
+    };
+    Outcome Run(const std::function<void()> &poster) {
+        std::thread thread(poster);
+        const auto start = std::chrono::steady_clock::now();
+        Outcome outcome{RunLoop(), {}};
+        outcome.took = std::chrono::steady_clock::now() - start;
+        {
+            std::lock_guard guard(lock_);
+            done_ = true;
+            changed_.notify_all();
+        }
+        thread.join();
+        return outcome;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int waits_ = 0;
+    bool done_ = false;  // the loop saw the quit
+};
+
 TEST_F(QueueTest, PostFromAnotherThreadWakesABlockedGetMsg) {
     const HWND obj = CreateObjectWindow();
-    std::mutex lock;
-    std::condition_variable changed;
-    bool waiting = false;  // the window thread found nothing and is blocking
-    bool done = false;  // the loop saw the quit
-    host::test::SetQueueWaitHook([&] {
-        std::lock_guard guard(lock);
-        waiting = true;
-        changed.notify_all();
-    });
-    std::thread poster([&] {
-        std::unique_lock guard(lock);
-        changed.wait(guard, [&] { return waiting; });
-        guard.unlock();
+    BlockingLoop loop;
+    const auto outcome = loop.Run([&] {
+        EXPECT_TRUE(loop.Blocked(1)) << "the loop never blocked";
         // Only the post can wake the loop now: it has nothing else to take.
         WinPostMsg(obj, WM_TIMER, MPFROMSHORT(1000), nullptr);
         WinPostMsg(obj, WM_QUIT, nullptr, nullptr);
-        guard.lock();
-        if (!changed.wait_for(guard, std::chrono::seconds(5), [&] { return done; })) {
-            // The posts did not wake it: wake it another way, so the test
-            // fails on the time taken instead of hanging.
-            QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::User));
-        }
+        loop.AwaitEnd();
     });
-    const auto start = std::chrono::steady_clock::now();
-    const auto seen = RunLoop();
-    const auto took = std::chrono::steady_clock::now() - start;
-    {
-        std::lock_guard guard(lock);
-        done = true;
-        changed.notify_all();
-    }
-    poster.join();
-    host::test::SetQueueWaitHook(nullptr);
-    ExpectSequence(seen, {{obj, WM_TIMER, false}});
-    EXPECT_LT(took, std::chrono::seconds(5)) << "the post did not wake the waiting loop";
+    ExpectSequence(outcome.seen, {{obj, WM_TIMER, false}});
+    EXPECT_LT(outcome.took, std::chrono::seconds(5)) << "the post did not wake the waiting loop";
 }
 
 // The sampler's pattern: a post, the loop takes it and blocks again, the
@@ -133,43 +165,16 @@ TEST_F(QueueTest, PostFromAnotherThreadWakesABlockedGetMsg) {
 TEST_F(QueueTest, EachLaterPostFromAnotherThreadWakesTheLoopAgain) {
     constexpr int kRounds = 4;
     const HWND obj = CreateObjectWindow();
-    std::mutex lock;
-    std::condition_variable changed;
-    int waits = 0;  // times the window thread found nothing and blocked
-    bool done = false;
-    host::test::SetQueueWaitHook([&] {
-        std::lock_guard guard(lock);
-        ++waits;
-        changed.notify_all();
-    });
-    std::thread poster([&] {
-        std::unique_lock guard(lock);
-        for (int round = 0; round < kRounds; ++round) {
-            // The loop has blocked once more than it was woken.
-            if (!changed.wait_for(guard, std::chrono::seconds(5), [&] { return waits > round || done; }) || done)
-                break;
-            guard.unlock();
+    BlockingLoop loop;
+    const auto outcome = loop.Run([&] {
+        // Each round: the loop has blocked once more than it was woken.
+        for (int round = 0; round < kRounds && loop.Blocked(round + 1); ++round)
             WinPostMsg(obj, WM_TIMER, MPFROMSHORT(static_cast<USHORT>(1000 + round)), nullptr);
-            guard.lock();
-        }
-        guard.unlock();
         WinPostMsg(obj, WM_QUIT, nullptr, nullptr);
-        guard.lock();
-        if (!changed.wait_for(guard, std::chrono::seconds(5), [&] { return done; }))
-            QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::User));
+        loop.AwaitEnd();
     });
-    const auto start = std::chrono::steady_clock::now();
-    const auto seen = RunLoop();
-    const auto took = std::chrono::steady_clock::now() - start;
-    {
-        std::lock_guard guard(lock);
-        done = true;
-        changed.notify_all();
-    }
-    poster.join();
-    host::test::SetQueueWaitHook(nullptr);
-    ExpectSequence(seen, std::vector<Expected>(kRounds, Expected{obj, WM_TIMER, false}));
-    EXPECT_LT(took, std::chrono::seconds(4)) << "a later post did not wake the waiting loop";
+    ExpectSequence(outcome.seen, std::vector<Expected>(kRounds, Expected{obj, WM_TIMER, false}));
+    EXPECT_LT(outcome.took, std::chrono::seconds(4)) << "a later post did not wake the waiting loop";
 }
 
 // A post from another thread while the loop takes its wake-up is taken
@@ -177,54 +182,26 @@ TEST_F(QueueTest, EachLaterPostFromAnotherThreadWakesTheLoopAgain) {
 // wake-up never swallows one that a later post still counts on.
 TEST_F(QueueTest, APostWhileTheLoopTakesItsWakeUpLeavesTheNextPostAWakeUp) {
     const HWND obj = CreateObjectWindow();
-    std::mutex lock;
-    std::condition_variable changed;
-    int waits = 0;
-    bool done = false;
-    host::test::SetQueueWaitHook([&] {
-        std::lock_guard guard(lock);
-        ++waits;
-        changed.notify_all();
-    });
     bool once = false;
     host::test::SetQueueWakeHook([&] {
         if (!std::exchange(once, true)) {
             std::thread([obj] { WinPostMsg(obj, WM_TIMER, MPFROMSHORT(2000), nullptr); }).join();
         }
     });
-    std::thread poster([&] {
-        std::unique_lock guard(lock);
-        const auto blocked = [&](int n) {
-            return changed.wait_for(guard, std::chrono::seconds(5), [&] { return waits >= n || done; }) && !done;
-        };
-        if (blocked(1)) {
-            guard.unlock();
+    BlockingLoop loop;
+    const auto outcome = loop.Run([&] {
+        if (loop.Blocked(1))
             WinPostMsg(obj, WM_TIMER, MPFROMSHORT(1000), nullptr);
-            guard.lock();
-        }
         // Both taken and the loop blocked again: only this post can wake it.
-        if (blocked(2)) {
-            guard.unlock();
+        if (loop.Blocked(2)) {
             WinPostMsg(obj, WM_TIMER, MPFROMSHORT(3000), nullptr);
             WinPostMsg(obj, WM_QUIT, nullptr, nullptr);
-            guard.lock();
         }
-        if (!changed.wait_for(guard, std::chrono::seconds(5), [&] { return done; }))
-            QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::User));
+        loop.AwaitEnd();
     });
-    const auto start = std::chrono::steady_clock::now();
-    const auto seen = RunLoop();
-    const auto took = std::chrono::steady_clock::now() - start;
-    {
-        std::lock_guard guard(lock);
-        done = true;
-        changed.notify_all();
-    }
-    poster.join();
-    host::test::SetQueueWaitHook(nullptr);
     host::test::SetQueueWakeHook(nullptr);
-    ExpectSequence(seen, {{obj, WM_TIMER, false}, {obj, WM_TIMER, false}, {obj, WM_TIMER, false}});
-    EXPECT_LT(took, std::chrono::seconds(4))
+    ExpectSequence(outcome.seen, {{obj, WM_TIMER, false}, {obj, WM_TIMER, false}, {obj, WM_TIMER, false}});
+    EXPECT_LT(outcome.took, std::chrono::seconds(4))
         << "the post after the one made while the wake-up was taken did not wake the loop";
 }
 
